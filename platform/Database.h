@@ -1,0 +1,86 @@
+#pragma once
+
+#include "Recordset.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <memory>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace platform {
+
+// Values bound to the `?` of a statement, in order. bool binds as 1/0, QDate as yyyy-MM-dd text,
+// a null QVariant as Null.
+using Params = QVariantList;
+
+class Database;
+
+// One prepared statement, stepped row by row. Used where a whole result would be too big to buffer
+// (filling a grid); everything else goes through Recordset.
+class Statement
+{
+public:
+    Statement(Statement&& other) noexcept;
+    Statement& operator=(Statement&&) = delete;
+    ~Statement();
+
+    int columnCount() const;
+    QString columnName(int i) const;
+    // Moves to the next row; false when there is none.
+    bool step();
+    QVariant value(int i) const;
+    // The cell text of the current row's column i (see valueText).
+    QString text(int i) const;
+
+private:
+    friend class Database;
+    Statement(Database& db, sqlite3_stmt* stmt);
+    Database* m_db;
+    sqlite3_stmt* m_stmt;
+};
+
+// The encrypted data file. Every statement goes through translateSql, so the windows write their
+// statements in the program's own dialect with `?` for every value that comes from outside.
+// Every failure throws DbError carrying the engine's code and message.
+class Database
+{
+public:
+    // Opens an existing file; a wrong key is found here, before anything else is done.
+    static std::unique_ptr<Database> open(const QString& path, const QByteArray& key);
+    // Makes a new, empty file (the build's data-file tool and test fixtures).
+    static std::unique_ptr<Database> create(const QString& path, const QByteArray& key);
+
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+    ~Database();
+
+    QString path() const { return m_path; }
+
+    // Runs one statement; returns the number of rows it changed.
+    int execute(const QString& sql, const Params& params = {});
+    // Runs several statements given as one text, without parameters (schema scripts).
+    void executeScript(const QString& sql);
+    Recordset openRecordset(const QString& sql, const Params& params = {});
+    Statement prepare(const QString& sql, const Params& params = {});
+
+    qint64 lastInsertId() const;
+    bool tableExists(const QString& name);
+    QStringList columnNames(const QString& table);
+
+    sqlite3* handle() const { return m_db; }
+
+private:
+    Database(sqlite3* db, const QString& path);
+    static std::unique_ptr<Database> openWithFlags(const QString& path, const QByteArray& key, int flags);
+    [[noreturn]] void fail() const;
+    friend class Statement;
+
+    sqlite3* m_db;
+    QString m_path;
+};
+
+} // namespace platform

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QDate>
+#include <QDateEdit>
+
+namespace platform {
+
+// A date box with a calendar popup, Arabic day and month names and ASCII digits. Change is raised by
+// the user's edits and picks only; setValue from code raises nothing.
+class DatePicker : public QDateEdit
+{
+    Q_OBJECT
+public:
+    explicit DatePicker(QWidget* parent = nullptr);
+
+    QDate Value() const { return date(); }
+    void setValue(const QDate& date);
+    // The display format as the windows write it, for instance "م yyy / ( MMM ) MM / dd ddd".
+    void setCustomFormat(const QString& format);
+    QString customFormat() const { return m_customFormat; }
+
+signals:
+    void Change();
+
+private:
+    QString m_customFormat;
+    bool m_fromCode = false;
+};
+
+} // namespace platform

@@ -1,0 +1,132 @@
+#pragma once
+
+#include "DataSource.h"
+
+#include <QColor>
+#include <QTableView>
+#include <memory>
+
+namespace platform {
+
+class GridStore;
+class GridModel;
+
+// Cell alignment codes of the grid: 0-2 left (top, centre, bottom), 3-5 centre, 6-8 right; 9 general.
+enum GridAlignment : int { flexAlignLeftCenter = 1, flexAlignCenterCenter = 4, flexAlignRightCenter = 7 };
+
+// The result grid. Cells are addressed as (row, column) with row 0 the caption row and column 0 the
+// fixed column: the fixed rows show as the view's header and the fixed column as its row header, so
+// they stay in place while the data scrolls. Sizes are in twips. The view is always left to right,
+// also inside right-to-left windows: the windows order the columns themselves.
+//
+// The current cell (Row, Col) and the far corner of the selection (RowSel, ColSel) follow the user's
+// clicks and moves, which raise EnterCell (when the cell changes) and Click; setting them from code
+// raises nothing. Styling through CellBackColor and its kin applies to the current cell.
+//
+// Bound to a data source, every Refresh puts the field names in row 0, leaves column 0 empty and
+// field i in column i, with one row per record (no blank row when there is none); it resets the
+// column widths, alignments, row heights and cell styles and makes (1, 1) current.
+class FlexGrid : public QTableView, public DataConsumer
+{
+    Q_OBJECT
+public:
+    explicit FlexGrid(QWidget* parent = nullptr);
+    ~FlexGrid() override;
+
+    void setDataSource(DataSource* source);
+
+    int Rows() const;
+    void setRows(int rows);
+    int Cols() const;
+    void setCols(int cols);
+    int FixedRows() const;
+    void setFixedRows(int rows); // 0 or 1
+    int FixedCols() const;
+    void setFixedCols(int cols); // 0 or 1
+
+    QString TextMatrix(int row, int col) const;
+    void setTextMatrix(int row, int col, const QString& text);
+
+    int ColWidth(int col) const;
+    void setColWidth(int col, int twips); // 0 hides the column
+    int ColAlignment(int col) const;
+    void setColAlignment(int col, int alignment);
+    int RowHeight(int row) const;
+    void setRowHeight(int row, int twips);
+
+    int Row() const { return m_row; }
+    void setRow(int row); // also collapses the selection: RowSel = Row
+    int Col() const { return m_col; }
+    void setCol(int col); // ColSel = Col
+    int RowSel() const { return m_rowSel; }
+    void setRowSel(int row);
+    int ColSel() const { return m_colSel; }
+    void setColSel(int col);
+    int TopRow() const;
+    void setTopRow(int row); // a row the grid cannot scroll to leaves the position as it was
+    int LeftCol() const;
+    void setLeftCol(int col);
+
+    // The grid row and column under the mouse at the last mouse event (-1 when none).
+    int MouseRow() const { return m_mouseRow; }
+    int MouseCol() const { return m_mouseCol; }
+
+    // Styling of the current cell.
+    QColor CellBackColor() const;
+    void setCellBackColor(const QColor& color);
+    QColor CellForeColor() const;
+    void setCellForeColor(const QColor& color);
+    bool CellFontBold() const;
+    void setCellFontBold(bool bold);
+    int CellAlignment() const;
+    void setCellAlignment(int alignment);
+
+    // Inserts a row at index (default: at the end) from tab-separated texts, one per column from 0.
+    void AddItem(const QString& tabSeparated, int index = -1);
+    void RemoveItem(int index);
+    // Empties every cell; rows and columns stay.
+    void Clear();
+
+    // Whole-grid height in twips, as the layout routines set it.
+    int heightTwips() const;
+    void setHeightTwips(int twips);
+    int topTwips() const;
+
+    // DataConsumer
+    void beginData(const QStringList& fieldNames) override;
+    void addRow(const Statement& row) override;
+    void endData() override;
+
+    const GridStore& store() const { return *m_store; }
+
+signals:
+    void EnterCell();
+    void Click();
+    void DblClick();
+    void KeyDown(int key, Qt::KeyboardModifiers shift);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    void syncViewFromState();
+    void onViewCurrentChanged(const QModelIndex& current);
+    void onViewSelectionChanged();
+    void applyColumnGeometry(int col);
+    void applyRowGeometry(int row);
+    void resetLayout();
+    void clampPosition();
+    int defaultRowHeight() const;
+
+    std::unique_ptr<GridStore> m_store;
+    GridModel* m_model = nullptr;
+    QPointer<DataSource> m_source;
+    int m_row = 0, m_col = 0, m_rowSel = 0, m_colSel = 0;
+    int m_mouseRow = -1, m_mouseCol = -1;
+    bool m_fromCode = false;
+};
+
+} // namespace platform

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QFont>
+#include <QString>
+
+namespace platform {
+
+// The faces the windows name are not on the machine; free faces stand in for them.
+void installFontSubstitutions();
+
+// A font by the name, size in points and weight the windows give.
+QFont makeFont(const QString& family, double pointSize, bool bold = false);
+
+} // namespace platform
