@@ -5,7 +5,8 @@
 
 #include <QFileInfo>
 
-namespace data {
+namespace data
+{
 
 QByteArray defaultKey()
 {

@@ -3,7 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
-namespace data {
+namespace data
+{
 
 // The data file's name in the program folder.
 inline const QString DataFileName = QStringLiteral("Surbelan.mdb");

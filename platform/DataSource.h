@@ -7,7 +7,8 @@
 #include <QString>
 #include <QStringList>
 
-namespace platform {
+namespace platform
+{
 
 // What a control bound to a data source receives on each Refresh: the field names, then the rows.
 class DataConsumer

@@ -11,7 +11,8 @@
 struct sqlite3;
 struct sqlite3_stmt;
 
-namespace platform {
+namespace platform
+{
 
 // Values bound to the `?` of a statement, in order. bool binds as 1/0, QDate as yyyy-MM-dd text,
 // a null QVariant as Null.
@@ -35,6 +36,8 @@ public:
     QVariant value(int i) const;
     // The cell text of the current row's column i (see valueText).
     QString text(int i) const;
+    // The same text in UTF-8, without a detour through QString for texts and integers.
+    QByteArray textUtf8(int i) const;
 
 private:
     friend class Database;

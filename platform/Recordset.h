@@ -5,7 +5,8 @@
 #include <QVariant>
 #include <QVector>
 
-namespace platform {
+namespace platform
+{
 
 class Database;
 

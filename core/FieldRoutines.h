@@ -1,0 +1,41 @@
+#pragma once
+
+#include "Database.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+// Input fields, lists of controls and the few direct reads of the data file the windows share.
+namespace core
+{
+
+// The text of a text box or a combo box (editable or bound), and writing it (which runs the
+// control's change handler at once).
+QString controlText(const QWidget* Ctl);
+void setControlText(QWidget* Ctl, const QString& text);
+
+// Key filter of the number boxes: digits, "." and Backspace (8) pass, "ز" becomes ".", every other
+// key gives 0 (swallowed). Key codes are the characters' code points.
+int OnlyNumbers(int KeyAscii);
+// Selects the whole text of a text box or an editable combo box.
+void SelectText(QWidget* Ctl);
+// "#MM/dd/yyyy#".
+QString SqlDate(const QDate& TheDay);
+// One more than the highest sale receipt number, or 1.
+double NextBillNum();
+void ClearTexts(const QList<QWidget*>& Ctls);
+// True when one of the first CheckCount controls is empty: says so and focuses it.
+bool MissingData(int CheckCount, const QList<QWidget*>& Ctls);
+// True when the user cancels a movement that takes more out of the cash box than it holds.
+bool CheckCashBoxBalance(const QDate& TheDay, double AmountOut, double AmountIn);
+// Open (enabled, white) or closed (disabled, button face) boxes; labels, options and check boxes
+// keep their colour.
+void SetEnabled(bool EnableIt, const QList<QWidget*>& Ctls);
+void SetVisible(bool ShowIt, const QList<QWidget*>& Ctls);
+void SetListIndex(int ListPos, const QList<QWidget*>& Ctls);
+// Whether the table holds a row meeting the condition; the condition's values are bound.
+bool RecordExists(const QString& TableName, const QString& Condition, const platform::Params& values = {});
+
+} // namespace core

@@ -1,0 +1,171 @@
+#include "Database.h"
+#include "Errors.h"
+#include "TestDataFile.h"
+
+#include <QtTest>
+
+using testsupport::TestDataFile;
+
+namespace
+{
+
+QVariantMap row(std::initializer_list<std::pair<const char*, QVariant>> values)
+{
+    QVariantMap map;
+    for (const auto& [key, value] : values)
+        map.insert(QString::fromLatin1(key), value);
+    return map;
+}
+
+int count(platform::Database& db, const QString& sql)
+{
+    return db.openRecordset(sql).RecordCount();
+}
+
+} // namespace
+
+// The rules of the data file that the windows' statements rely on.
+class TestSchema : public QObject
+{
+    Q_OBJECT
+private slots:
+    void rowsThatLeaveLastCaseUnsetAreListed();
+    void cashBoxSumCountsTheOpeningRowAlone();
+    void emptyClassIsNotAClass();
+    void goodsHasOneRowPerClassWithItsStock();
+    void partyBalancesCoverBothBooks();
+    void pageHeaderHoldsOneRowOfEmptyTexts();
+    void classNameIsLimitedTo50Characters();
+    void namesSortAlphabetically();
+};
+
+void TestSchema::rowsThatLeaveLastCaseUnsetAreListed()
+{
+    TestDataFile file;
+    file.insertMain(row({{"TheDate", "2024-03-07"}, {"Name", "زيد"}, {"Export", 90.0}, {"Cash", false}}));
+    file.insertMain(
+        row({{"TheDate", "2024-03-07"}, {"Class", "سكر"}, {"Count", 5}, {"LastCase", "LastGoods"}}));
+    platform::Recordset rs =
+        file.db().openRecordset(QStringLiteral("Select Name, Sundries, BillType, LastCase From Main Where "
+                                               "TheDate =#03/07/2024# And Cash=False And LastCase <> "
+                                               "'LastGoods' Order By ID "));
+    QCOMPARE(rs.RecordCount(), 1);
+    QCOMPARE(rs.Fields(QStringLiteral("Name")).text(), QStringLiteral("زيد"));
+    QCOMPARE(rs.Fields(QStringLiteral("Sundries")).number(), 0.0);
+    QCOMPARE(rs.Fields(QStringLiteral("BillType")).number(), 0.0);
+    QCOMPARE(rs.Fields(QStringLiteral("LastCase")).text(), QString());
+}
+
+void TestSchema::cashBoxSumCountsTheOpeningRowAlone()
+{
+    TestDataFile file;
+    // The opening cash-box row sets Comming only.
+    file.insertMain(row({{"Comming", 1250.75},
+                         {"Name", "مدور من الصندوق"},
+                         {"Cash", true},
+                         {"LastCase", "LastBox"},
+                         {"TheDate", "2024-01-01"},
+                         {"Notes", "مدور من الصندوق"}}));
+    platform::Recordset rs = file.db().openRecordset(
+        QStringLiteral("Select cash, (Sum(Comming)-Sum(Export)) as BalanceBox From Main Where Cash=True And "
+                       "TheDate<=#01/02/2024# Group By Cash"));
+    QCOMPARE(rs.RecordCount(), 1);
+    QCOMPARE(rs.Fields(QStringLiteral("BalanceBox")).number(), 1250.75);
+}
+
+void TestSchema::emptyClassIsNotAClass()
+{
+    TestDataFile file;
+    file.insertMain(
+        row({{"Name", "زيد"}, {"Cash", true}, {"Type", "دفعة"}, {"Class", ""}, {"Comming", 10.0}}));
+    file.insertMain(row({{"Name", "عمرو"}, {"Class", "سكر"}, {"Count", 2}}));
+    QCOMPARE(count(file.db(), QStringLiteral("Select * From Main Where Cash=True")), 1);
+    QCOMPARE(count(file.db(), QStringLiteral("Select Class From Main Where Class <> '' Group By Class")), 1);
+}
+
+void TestSchema::goodsHasOneRowPerClassWithItsStock()
+{
+    TestDataFile file;
+    file.insertMain(row({{"Class", "سكر"}, {"Count", 10}, {"LastCase", "LastGoods"}}));
+    file.insertMain(row({{"Class", "سكر"}, {"Count", -3}}));
+    file.insertMain(row({{"Class", "أرز"}, {"Count", 4}}));
+    file.insertMain(row({{"Class", ""}, {"Count", 0}}));
+    file.insertMain(row({{"Name", "x"}}));
+
+    platform::Recordset rs = file.db().openRecordset(QStringLiteral("Select * from Goods Order By Class"));
+    QCOMPARE(rs.fieldCount(), 5);
+    QCOMPARE(rs.fieldName(2), QStringLiteral("Counts"));
+    QCOMPARE(rs.fieldName(3), QStringLiteral("Class"));
+    QCOMPARE(rs.RecordCount(), 2);
+    QCOMPARE(rs.Fields(3).text(), QStringLiteral("أرز"));
+    QCOMPARE(rs.Fields(2).number(), 4.0);
+    rs.MoveNext();
+    QCOMPARE(rs.Fields(3).text(), QStringLiteral("سكر"));
+    QCOMPARE(rs.Fields(2).number(), 7.0);
+
+    rs = file.db().openRecordset(QStringLiteral("select Counts From Goods where Class = ?"),
+                                 {QStringLiteral("سكر")});
+    QCOMPARE(rs.Fields(QStringLiteral("Counts")).number(), 7.0);
+}
+
+void TestSchema::partyBalancesCoverBothBooks()
+{
+    TestDataFile file;
+    // Customer debts: زيد owes 70, عمرو is owed 40.
+    file.insertMain(row({{"Name", "زيد"}, {"Export", 100.0}}));
+    file.insertMain(row({{"Name", "زيد"}, {"Comming", 30.0}, {"Cash", true}, {"Type", "دفعة"}}));
+    file.insertMain(row({{"Name", "عمرو"}, {"Comming", 40.0}}));
+    // Sundries: the same name owes 5 there, which stays a row of its own.
+    file.insertMain(row({{"Name", "زيد"}, {"Export", 5.0}, {"Sundries", true}}));
+    // Cash goods rows and expenses never count, even with a name.
+    file.insertMain(row({{"Name", "زيد"}, {"Export", 999.0}, {"Cash", true}, {"Type", "صنف"}}));
+    file.insertMain(row({{"Name", "كهرباء"}, {"Export", 20.0}, {"Cash", true}, {"Type", "مصروف"}}));
+    // A settled party owes nothing either way.
+    file.insertMain(row({{"Name", "بكر"}, {"Export", 10.0}}));
+    file.insertMain(row({{"Name", "بكر"}, {"Comming", 10.0}}));
+
+    platform::Recordset rs = file.db().openRecordset(QStringLiteral(
+        "Select GroupF ,Sum(Total) as DebtorTotal, Count(*) as Parties From Qdebtor Group By GroupF"));
+    QCOMPARE(rs.RecordCount(), 1);
+    QCOMPARE(rs.Fields(QStringLiteral("DebtorTotal")).number(), 75.0);
+    QCOMPARE(rs.Fields(QStringLiteral("Parties")).number(), 2.0);
+
+    rs = file.db().openRecordset(
+        QStringLiteral("Select GroupF, Sum(Total) as CriditorTotal From QCriditor Group By GroupF"));
+    QCOMPARE(rs.RecordCount(), 1);
+    QCOMPARE(rs.Fields(QStringLiteral("CriditorTotal")).number(), 40.0);
+}
+
+void TestSchema::pageHeaderHoldsOneRowOfEmptyTexts()
+{
+    TestDataFile file;
+    platform::Recordset rs = file.db().openRecordset(QStringLiteral("SELECT * FROM PageHeader"));
+    QCOMPARE(rs.RecordCount(), 1);
+    for (const char* field : {"Right1", "Left1", "Right2", "Left2"})
+        QCOMPARE(rs.Fields(QString::fromLatin1(field)).text(), QString());
+}
+
+void TestSchema::classNameIsLimitedTo50Characters()
+{
+    TestDataFile file;
+    file.insert(QStringLiteral("Class"), row({{"Name", QString(50, QChar(0x0633))}, {"SellPrice", 1.0}}));
+    QVERIFY_THROWS_EXCEPTION(
+        platform::DbError, file.insert(QStringLiteral("Class"), row({{"Name", QString(51, QChar(0x0633))}})));
+}
+
+void TestSchema::namesSortAlphabetically()
+{
+    TestDataFile file;
+    for (const char* name : {"يوسف", "باسم", "أحمد", "ثامر", "باسم"})
+        file.insertMain(row({{"Name", QString::fromUtf8(name)}}));
+    platform::Recordset rs = file.db().openRecordset(
+        QStringLiteral("Select Name From main where  Name <> '' Group By Name Order By Name "));
+    QStringList names;
+    for (; !rs.isEOF(); rs.MoveNext())
+        names << rs.Fields(0).text();
+    QCOMPARE(names, QStringList({QStringLiteral("أحمد"), QStringLiteral("باسم"), QStringLiteral("ثامر"),
+                                 QStringLiteral("يوسف")}));
+}
+
+QTEST_GUILESS_MAIN(TestSchema)
+#include "TestSchema.moc"
