@@ -1,0 +1,367 @@
+#include "DataFile.h"
+#include "Errors.h"
+#include "Form1.h"
+#include "MessageBox.h"
+#include "OldDataFile.h"
+#include "TestDataFile.h"
+#include "Upgrade.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QSettings>
+#include <QtTest>
+
+using namespace platform;
+using testsupport::OldDataFile;
+using testsupport::OldLayout;
+
+namespace
+{
+
+const QString Question = QStringLiteral("تحذير : قبل أن تقوم بتحديث قاعدة البيانات ") + QChar(13) +
+                         QStringLiteral("يفضل أن تقوم بعمل نسخة احتياطية من قاعدة البيانات ") + QChar(13) +
+                         QStringLiteral("هل تريد بالتأكيد تحديث قاعدة البيانات الآن ؟");
+const QString Success = QStringLiteral("تمت عملية  تحديث قاعدة البيانات بنجاح");
+const QString AlreadyUpgraded =
+    QStringLiteral("قاعدة البيانات هذه محدثة من قبل ولا تحتاج إلى تحديث . لم يتم تغيير أي شيء .");
+constexpr int RightToLeft = vbMsgBoxRight | vbMsgBoxRtlReading;
+
+// "abc" and "xyz" in the scrambled form the header is stored in.
+const QString Abc = QStringLiteral("37636 38416 39204 ");
+const QString Xyz = QStringLiteral("57600 58564 59536 ");
+
+QVariantMap row(std::initializer_list<std::pair<const char*, QVariant>> values)
+{
+    QVariantMap map;
+    for (const auto& [key, value] : values)
+        map.insert(QString::fromLatin1(key), value);
+    return map;
+}
+
+// Chooses the file through the window's dialog, answers the question and runs the upgrade.
+void upgradeThroughWindow(const QString& path, int answer = vbYes)
+{
+    Form1 form;
+    form.setOpenDialog([&](QWidget*, const QString&) { return path; });
+    form.Command1_Click();
+    DialogQueue::queueAnswer(answer);
+    form.AddTable_Click();
+}
+
+QStringList prompts()
+{
+    QStringList list;
+    for (const DialogQueue::Shown& box : DialogQueue::shown())
+        list << box.prompt;
+    return list;
+}
+
+// Name -> type, NOT NULL, default and key of each column, as the engine reports them.
+QMap<QString, QString> columnLayout(Database& db, const QString& table)
+{
+    QMap<QString, QString> layout;
+    Statement info = db.prepare(QStringLiteral("PRAGMA table_info(%1)").arg(table));
+    while (info.step())
+        layout.insert(info.text(1),
+                      QStringList{info.text(2), info.text(3), info.text(4), info.text(5)}.join(u'|'));
+    return layout;
+}
+
+QList<QVariantList> rowsOf(Database& db, const QString& sql)
+{
+    QList<QVariantList> rows;
+    Statement statement = db.prepare(sql);
+    while (statement.step()) {
+        QVariantList values;
+        for (int i = 0; i < statement.columnCount(); ++i)
+            values << statement.value(i);
+        rows << values;
+    }
+    return rows;
+}
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TestUpgrade : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { DialogQueue::enable(); }
+    void init()
+    {
+        DialogQueue::clear();
+        QSettings(QStringLiteral("Vantrel"), QStringLiteral("Vantrel")).clear();
+    }
+
+    void upgradeKeepsRowsAndHeaderTexts();
+    void upgradedLayoutIsTheProgramsLayout();
+    void nullHeaderTextBecomesEmpty();
+    void secondRunChangesNothing();
+    void answeringNoChangesNothing();
+    void emptyPathAsksForTheFileFirst();
+    void errorHalfWayLeavesTheFileAsItWas_data();
+    void errorHalfWayLeavesTheFileAsItWas();
+    void keyComesFromTheSetting();
+    void wrongKeyChangesNothing();
+    void backupNeverOverwritesAnother();
+    void backupThatCannotBeWrittenStopsTheUpgrade();
+};
+
+void TestUpgrade::upgradeKeepsRowsAndHeaderTexts()
+{
+    OldDataFile file;
+    file.insert(QStringLiteral("Main"), row({{"TheDate", "2019-05-02"}, {"Name", "زيد"}, {"Export", 90.5}}));
+    file.insert(
+        QStringLiteral("Main"),
+        row({{"TheDate", "2019-05-03"}, {"Name", "عمرو"}, {"Cash", 1}, {"Type", "دفعة"}, {"Comming", 40}}));
+    const qint64 third =
+        file.insert(QStringLiteral("Main"), row({{"Class", "سكر"}, {"Count", 5}, {"LastCase", "LastGoods"}}));
+    // A gap in the keys: the upgrade must keep each row's own ID.
+    file.open()->execute(QStringLiteral("DELETE FROM Main WHERE ID = ?"), {third - 1});
+    file.setHeader(row({{"Right1", Abc}, {"Left1", Xyz}, {"Right2", Xyz + Abc}, {"Left2", QString()}}));
+    const QString oldColumns = QStringLiteral("ID, TheDate, Name, Comming, Export, Cash, BillNum, BillType, "
+                                              "Class, Count, Price, Type, Notes, LastCase");
+    const QList<QVariantList> before =
+        rowsOf(*file.open(), QStringLiteral("SELECT %1 FROM Main ORDER BY ID").arg(oldColumns));
+    const QByteArray original = file.bytes();
+
+    upgradeThroughWindow(file.path());
+
+    QCOMPARE(
+        prompts(),
+        (QStringList{Question, Success,
+                     QStringLiteral("النسخة الاحتياطية من قاعدة البيانات كما كانت قبل التحديث محفوظة في :") +
+                         QChar(13) + file.path() + QStringLiteral(".bak")}));
+    QCOMPARE(DialogQueue::shown().at(1).style, vbInformation | RightToLeft);
+    QCOMPARE(DialogQueue::shown().at(1).title, QString());
+
+    auto db = file.open();
+    QCOMPARE(rowsOf(*db, QStringLiteral("SELECT %1 FROM Main ORDER BY ID").arg(oldColumns)), before);
+    QCOMPARE(rowsOf(*db, QStringLiteral("SELECT DISTINCT Sundries FROM Main")),
+             (QList<QVariantList>{{qint64(0)}}));
+    QCOMPARE(db->openRecordset(QStringLiteral("SELECT * FROM Class")).RecordCount(), 0);
+
+    // The bookkeeping program reads the first header row by field name at start-up.
+    Recordset header = db->openRecordset(QStringLiteral("SELECT * FROM PageHeader"));
+    QCOMPARE(header.RecordCount(), 1);
+    QCOMPARE(header.Fields(QStringLiteral("Right1")).text(), Abc);
+    QCOMPARE(header.Fields(QStringLiteral("Left1")).text(), Xyz);
+    QCOMPARE(header.Fields(QStringLiteral("Right2")).text(), Xyz + Abc);
+
+    QCOMPARE(fileBytes(file.path() + QStringLiteral(".bak")), original);
+}
+
+void TestUpgrade::upgradedLayoutIsTheProgramsLayout()
+{
+    OldDataFile file;
+    file.insert(QStringLiteral("Main"),
+                row({{"Name", "زيد"}, {"Class", "سكر"}, {"Count", 4}, {"Price", 2.5}}));
+    upgradeThroughWindow(file.path());
+
+    testsupport::TestDataFile fresh;
+    auto db = file.open();
+    for (const QString& table : {QStringLiteral("Class"), QStringLiteral("PageHeader")})
+        QCOMPARE(columnLayout(*db, table), columnLayout(fresh.db(), table));
+    QCOMPARE(columnLayout(*db, QStringLiteral("Main")).value(QStringLiteral("Sundries")),
+             columnLayout(fresh.db(), QStringLiteral("Main")).value(QStringLiteral("Sundries")));
+
+    // Statements of the bookkeeping program that need the new layout.
+    db->execute(
+        QStringLiteral(
+            "INSERT INTO Main (Sundries, Cash, Comming, Export, Name, Count, TheDate, Notes, Class, "
+            "Price, BillNum, BillType) Values(True, False, 0, ?, ?, ?, #03/07/2024#, ?, ?, ?, ?, True)"),
+        {30.0, QStringLiteral("عمرو"), -2, QString(), QStringLiteral("سكر"), 15.0, 1});
+    db->execute(QStringLiteral("INSERT INTO Class (Name, SellPrice) VALUES (?, ?)"),
+                {QStringLiteral("سكر"), 3.0});
+    db->execute(QStringLiteral("UPDATE Class SET SellPrice = ? WHERE Name = ?"),
+                {3.5, QStringLiteral("سكر")});
+    db->execute(QStringLiteral("UPDATE PageHeader SET Right1 = ?, Left1 = ?, Right2 = ?, Left2 = ?"),
+                {Abc, Abc, Abc, Abc});
+    Recordset stock = db->openRecordset(QStringLiteral(
+        "SELECT Goods.Counts, Class.SellPrice FROM Goods INNER JOIN Class ON Goods.Class = Class.Name"));
+    QCOMPARE(stock.RecordCount(), 1);
+    QCOMPARE(stock.Fields(0).number(), 2.0);
+    QCOMPARE(stock.Fields(1).number(), 3.5);
+    QCOMPARE(db->openRecordset(QStringLiteral("SELECT ID FROM Main WHERE Sundries=True")).RecordCount(), 1);
+    QVERIFY_THROWS_EXCEPTION(DbError, db->execute(QStringLiteral("INSERT INTO Class (Name) VALUES (?)"),
+                                                  {QString(51, QChar(u'ب'))}));
+    // Class names sort as in a fresh file.
+    for (const QString& name :
+         {QStringLiteral("أرز"), QStringLiteral("Zinc"), QStringLiteral("بن"), QStringLiteral("apple")}) {
+        db->execute(QStringLiteral("INSERT INTO Class (Name) VALUES (?)"), {name});
+        fresh.db().execute(QStringLiteral("INSERT INTO Class (Name) VALUES (?)"), {name});
+    }
+    const QString sorted = QStringLiteral("SELECT Name FROM Class WHERE Name <> 'سكر' ORDER BY Name");
+    QCOMPARE(rowsOf(*db, sorted), rowsOf(fresh.db(), sorted));
+}
+
+void TestUpgrade::nullHeaderTextBecomesEmpty()
+{
+    OldDataFile file;
+    file.setHeader(
+        row({{"Right1", Abc}, {"Left1", QVariant()}, {"Right2", QVariant()}, {"Left2", QVariant()}}));
+    upgradeThroughWindow(file.path());
+
+    QCOMPARE(rowsOf(*file.open(), QStringLiteral("SELECT Right1, Left1, Right2, Left2 FROM PageHeader")),
+             (QList<QVariantList>{{Abc, QString(""), QString(""), QString("")}}));
+}
+
+void TestUpgrade::secondRunChangesNothing()
+{
+    OldDataFile file;
+    upgradeThroughWindow(file.path());
+    const QByteArray upgraded = file.bytes();
+    DialogQueue::clear();
+
+    upgradeThroughWindow(file.path());
+
+    QCOMPARE(prompts(), (QStringList{Question, AlreadyUpgraded}));
+    QCOMPARE(DialogQueue::shown().at(1).style, vbExclamation | RightToLeft);
+    QCOMPARE(file.bytes(), upgraded);
+    QVERIFY(!QFileInfo::exists(file.path() + QStringLiteral(".1.bak")));
+}
+
+void TestUpgrade::answeringNoChangesNothing()
+{
+    OldDataFile file;
+    const QByteArray original = file.bytes();
+
+    upgradeThroughWindow(file.path(), vbNo);
+
+    QCOMPARE(prompts(), QStringList{Question});
+    QCOMPARE(DialogQueue::shown().at(0).style, vbExclamation | RightToLeft | vbYesNo);
+    QCOMPARE(DialogQueue::shown().at(0).title, QStringLiteral("تحذير"));
+    QCOMPARE(file.bytes(), original);
+    QVERIFY(!QFileInfo::exists(file.path() + QStringLiteral(".bak")));
+}
+
+void TestUpgrade::emptyPathAsksForTheFileFirst()
+{
+    OldDataFile file;
+    const QByteArray original = file.bytes();
+    Form1 form;
+    int dialogs = 0;
+    form.setOpenDialog([&](QWidget*, const QString&) {
+        ++dialogs;
+        return file.path();
+    });
+
+    form.AddTable_Click();
+
+    QCOMPARE(DialogQueue::shown().size(), 1);
+    QCOMPARE(DialogQueue::shown().at(0).prompt, QStringLiteral("من فضلك ... قم بجلب قاعدة البيانات أولاً . "));
+    QCOMPARE(DialogQueue::shown().at(0).title, QStringLiteral("تحديث قاعدة البيانات"));
+    QCOMPARE(DialogQueue::shown().at(0).style, vbExclamation | RightToLeft);
+    QCOMPARE(dialogs, 1);
+    QCOMPARE(form.findChild<QLineEdit*>(QStringLiteral("txtDatabasePath"))->text(), file.path());
+    QCOMPARE(file.bytes(), original);
+}
+
+void TestUpgrade::errorHalfWayLeavesTheFileAsItWas_data()
+{
+    QTest::addColumn<bool>("headerRow");
+    QTest::addColumn<QString>("inTheWay");
+    QTest::addColumn<QString>("message");
+    // After Main and Class are changed, the header row is missing.
+    QTest::newRow("no header row") << false << QString() << QStringLiteral("No current record.");
+    // After the header row is deleted, the table that the header is rebuilt in already exists.
+    QTest::newRow("rebuild blocked") << true << QStringLiteral("CREATE TABLE PageHeader_rebuild (X);")
+                                     << QStringLiteral("table \"PageHeader_rebuild\" already exists");
+}
+
+void TestUpgrade::errorHalfWayLeavesTheFileAsItWas()
+{
+    QFETCH(bool, headerRow);
+    QFETCH(QString, inTheWay);
+    QFETCH(QString, message);
+    OldLayout layout;
+    layout.pageHeaderRow = headerRow;
+    OldDataFile file(layout);
+    file.insert(QStringLiteral("Main"), row({{"Name", "زيد"}, {"Export", 12}}));
+    file.setHeader(row({{"Right1", Abc}}));
+    if (!inTheWay.isEmpty())
+        file.open()->executeScript(inTheWay);
+    const QByteArray original = file.bytes();
+
+    upgradeThroughWindow(file.path());
+
+    QCOMPARE(prompts(), (QStringList{Question, message}));
+    QCOMPARE(DialogQueue::shown().at(1).style, int(vbOKOnly));
+    QCOMPARE(DialogQueue::shown().at(1).title, QString());
+    QCOMPARE(file.bytes(), original);
+    QVERIFY(!QFileInfo::exists(file.path() + QStringLiteral("-journal")));
+    QVERIFY(!upgrader::IsUpgraded(*file.open()));
+}
+
+void TestUpgrade::keyComesFromTheSetting()
+{
+    OldLayout layout;
+    layout.key = QByteArrayLiteral("another key");
+    OldDataFile file(layout);
+    QSettings(QStringLiteral("Vantrel"), QStringLiteral("Vantrel"))
+        .setValue(QStringLiteral("Data/Key"), QStringLiteral("another key"));
+
+    upgradeThroughWindow(file.path());
+
+    QCOMPARE(prompts().value(1), Success);
+    QVERIFY(upgrader::IsUpgraded(*file.open()));
+}
+
+void TestUpgrade::wrongKeyChangesNothing()
+{
+    OldLayout layout;
+    layout.key = QByteArrayLiteral("another key");
+    OldDataFile file(layout);
+    const QByteArray original = file.bytes();
+
+    upgradeThroughWindow(file.path());
+
+    QCOMPARE(prompts().value(1),
+             QStringLiteral("تعذر فتح قاعدة البيانات : كلمة المرور غير صحيحة أو أن الملف ليس قاعدة "
+                            "بيانات البرنامج . لم يتم تغيير أي شيء ."));
+    QCOMPARE(file.bytes(), original);
+    QVERIFY(!QFileInfo::exists(file.path() + QStringLiteral(".bak")));
+}
+
+void TestUpgrade::backupNeverOverwritesAnother()
+{
+    OldDataFile file;
+    const QByteArray original = file.bytes();
+    QFile earlier(file.path() + QStringLiteral(".bak"));
+    QVERIFY(earlier.open(QIODevice::WriteOnly));
+    earlier.write("an earlier backup");
+    earlier.close();
+
+    upgradeThroughWindow(file.path());
+
+    QCOMPARE(fileBytes(file.path() + QStringLiteral(".bak")), QByteArray("an earlier backup"));
+    QCOMPARE(fileBytes(file.path() + QStringLiteral(".1.bak")), original);
+    QVERIFY(prompts().value(2).endsWith(file.path() + QStringLiteral(".1.bak")));
+}
+
+void TestUpgrade::backupThatCannotBeWrittenStopsTheUpgrade()
+{
+    OldDataFile file;
+    const QByteArray original = file.bytes();
+    // A link into a folder that does not exist: the name is free, yet nothing can be written there.
+    QVERIFY(
+        QFile::link(file.folder() + QStringLiteral("/missing/folder"), file.path() + QStringLiteral(".bak")));
+
+    upgradeThroughWindow(file.path());
+
+    QCOMPARE(DialogQueue::shown().size(), 2);
+    QVERIFY2(prompts().at(1).startsWith(QStringLiteral("تعذر عمل نسخة احتياطية من قاعدة البيانات في :\r") +
+                                        file.path() + QStringLiteral(".bak\r")),
+             qPrintable(prompts().at(1)));
+    QVERIFY(prompts().at(1).endsWith(QStringLiteral("لم يتم تحديث قاعدة البيانات .")));
+    QCOMPARE(file.bytes(), original);
+}
+
+QTEST_MAIN(TestUpgrade)
+#include "TestUpgrade.moc"

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+#include <functional>
+
+class QLineEdit;
+class QPushButton;
+
+// Vantrel's one window: choose a data file, upgrade it, and (through a button out of sight, reached
+// with Tab) renumber its transfers.
+class Form1 : public QWidget
+{
+    Q_OBJECT
+public:
+    // The file-open dialog: given the window and the file chosen last, returns the file chosen, or ""
+    // when cancelled. Tests put their own in place of the real dialog.
+    using OpenDialog = std::function<QString(QWidget* parent, const QString& lastFile)>;
+
+    static const QString FileFilter;
+
+    explicit Form1(QWidget* parent = nullptr);
+
+    void setOpenDialog(OpenDialog dialog) { m_openDialog = std::move(dialog); }
+
+    // Before the window is shown: the advice to back up first.
+    void Form_Load();
+    void Command1_Click();
+    void AddTable_Click();
+    void Command2_Click();
+
+private:
+    QLineEdit* txtDatabasePath;
+    QPushButton* Command1;
+    QPushButton* AddTable;
+    QPushButton* Command2;
+    OpenDialog m_openDialog;
+    // The dialog's file name; it stays when the dialog is cancelled.
+    QString m_dialogFileName;
+};

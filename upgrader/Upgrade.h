@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace platform
+{
+class Database;
+}
+
+namespace upgrader
+{
+
+// A file that has Main.Sundries or a table Class has been upgraded already.
+bool IsUpgraded(platform::Database& db);
+
+// The first free name beside the file: "<file>.bak", then "<file>.1.bak", "<file>.2.bak", ...
+QString BackupPath(const QString& path);
+
+// Copies the file to BackupPath and returns that path; throws RuntimeError when it cannot.
+QString BackupDataFile(const QString& path);
+
+// Brings the file to the layout of the bookkeeping program, all in one transaction: Main gets
+// Sundries (0 on every row), Class is created empty, PageHeader's four texts become long texts
+// holding the same values. Throws RuntimeError and leaves the file as it was on any failure.
+void UpgradeLayout(platform::Database& db);
+
+enum class UpgradeOutcome { Upgraded, AlreadyUpgraded, WrongKey };
+struct UpgradeResult {
+    UpgradeOutcome outcome;
+    QString backupPath; // set when upgraded
+};
+
+// Opens the file with the key, checks its layout, backs it up and upgrades it.
+UpgradeResult UpgradeDataFile(const QString& path, const QByteArray& key);
+
+} // namespace upgrader
