@@ -13,6 +13,7 @@ class BoundCombo : public QComboBox, public DataConsumer
     Q_OBJECT
 public:
     explicit BoundCombo(QWidget* parent = nullptr);
+    ~BoundCombo() override;
 
     // The list field is matched without regard to case; an empty name takes the first field.
     void setDataSource(DataSource* source, const QString& listField = QString());
@@ -31,11 +32,22 @@ public:
     void addRow(const Statement& row) override;
     void endData() override;
 
+    void hidePopup() override;
+
 signals:
     void Change();
     void Click();
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+
 private:
+    void replaceItems(const QStringList& items, const QString& text);
+    void writeText(const QString& before, const QString& text);
+    void endPick();
+    bool m_picking = false; // the user is choosing an entry: Change waits for Click
+    bool m_changeWaiting = false;
     QPointer<DataSource> m_source;
     QString m_listField;
     int m_listColumn = 0;
