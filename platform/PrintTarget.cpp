@@ -1,0 +1,65 @@
+#include "PrintTarget.h"
+
+#include "Errors.h"
+
+#include <QFontMetricsF>
+#include <QStringList>
+#include <algorithm>
+
+namespace platform
+{
+
+namespace
+{
+
+constexpr double TwipsPerPoint = 20;
+
+QStringList linesOf(const QString& text)
+{
+    return text.split(QLatin1Char('\n'));
+}
+
+} // namespace
+
+void PrintTarget::setOrientation(int orientation)
+{
+    if (orientation != vbPRORPortrait && orientation != vbPRORLandscape)
+        throw RuntimeError(380, QStringLiteral("Invalid property value"));
+    if (orientation == m_orientation)
+        return;
+    m_orientation = orientation;
+    orientationChanged();
+}
+
+QFont PrintTarget::font() const
+{
+    QFont font(m_fontName);
+    font.setPixelSize(std::max(1, qRound(m_fontSize * TwipsPerPoint)));
+    font.setBold(m_fontBold);
+    // Hinting would fit glyphs to screen pixels; these pixels are twips.
+    font.setHintingPreference(QFont::PreferNoHinting);
+    return font;
+}
+
+double PrintTarget::TextWidth(const QString& text) const
+{
+    const QFontMetricsF metrics(font());
+    double widest = 0;
+    for (const QString& line : linesOf(text))
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    return widest;
+}
+
+double PrintTarget::TextHeight(const QString& text) const
+{
+    return QFontMetricsF(font()).height() * linesOf(text).size();
+}
+
+void PrintTarget::Print(const QString& text)
+{
+    drawText(m_x, m_y, text);
+    m_y += TextHeight(text);
+    m_x = 0;
+}
+
+} // namespace platform
