@@ -81,6 +81,20 @@ int logicalAtVisible(const QHeaderView* header, int visible)
     return header->count() - 1;
 }
 
+// The view keeps its section sizes through a model reset; rows given a height of their own go back
+// to the default first, so the sizes cannot land on other rows after it.
+void plainRowSections(QTableView* view, const GridStore& store, int fixedRows)
+{
+    const int sections = view->verticalHeader()->count();
+    const int defaultSize = view->verticalHeader()->defaultSectionSize();
+    for (int r = fixedRows; r < store.rows() && r - fixedRows < sections; ++r) {
+        if (store.rowHeight(r) < 0)
+            continue;
+        view->setRowHidden(r - fixedRows, false);
+        view->verticalHeader()->resizeSection(r - fixedRows, defaultSize);
+    }
+}
+
 } // namespace
 
 FlexGrid::FlexGrid(QWidget* parent) : QTableView(parent), m_store(std::make_unique<GridStore>())
@@ -160,6 +174,7 @@ void FlexGrid::setRows(int rows)
         FromCode guard(m_fromCode);
         if (rows < FixedRows()) {
             // Fewer rows than fixed ones: the fixed row goes with them.
+            plainRowSections(this, *m_store, FixedRows());
             m_model->beginReset();
             m_store->setRows(rows);
             m_model->setFixed(rows, FixedCols());
@@ -195,6 +210,7 @@ void FlexGrid::setCols(int cols)
     {
         FromCode guard(m_fromCode);
         if (cols < FixedCols()) {
+            plainRowSections(this, *m_store, FixedRows());
             m_model->beginReset();
             m_store->setCols(cols);
             m_model->setFixed(FixedRows(), cols);
@@ -230,6 +246,7 @@ void FlexGrid::setFixedRows(int rows)
         return;
     {
         FromCode guard(m_fromCode);
+        plainRowSections(this, *m_store, FixedRows());
         m_model->beginReset();
         m_model->setFixed(rows, FixedCols());
         m_model->endReset();
@@ -251,6 +268,7 @@ void FlexGrid::setFixedCols(int cols)
         return;
     {
         FromCode guard(m_fromCode);
+        plainRowSections(this, *m_store, FixedRows());
         m_model->beginReset();
         m_model->setFixed(FixedRows(), cols);
         m_model->endReset();
@@ -476,6 +494,7 @@ void FlexGrid::AddItem(const QString& tabSeparated, int index)
         FromCode guard(m_fromCode);
         if (index < FixedRows()) {
             // A row above the fixed row becomes the new fixed row: the headers change wholesale.
+            plainRowSections(this, *m_store, FixedRows());
             m_model->beginReset();
             m_store->insertRow(index, cells);
             m_model->endReset();
@@ -536,6 +555,7 @@ void FlexGrid::beginData(const QStringList& fieldNames)
 {
     if (m_model->resetting()) // a fill that never ended
         m_model->endReset();
+    plainRowSections(this, *m_store, FixedRows());
     m_model->beginReset();
     m_store->clearAll();
     m_store->resetColumns();
@@ -717,8 +737,16 @@ void FlexGrid::mouseDoubleClickEvent(QMouseEvent* event)
     const QModelIndex index = indexAt(event->position().toPoint());
     m_mouseRow = index.isValid() ? index.row() + FixedRows() : -1;
     m_mouseCol = index.isValid() ? index.column() + FixedCols() : -1;
-    if (event->button() == Qt::LeftButton)
-        emit DblClick();
+    if (event->button() != Qt::LeftButton)
+        return;
+    // The press before it made the cell current; a double click that arrives alone does it here.
+    if (index.isValid() && (m_mouseRow != m_row || m_mouseCol != m_col)) {
+        m_row = m_rowSel = m_mouseRow;
+        m_col = m_colSel = m_mouseCol;
+        syncViewFromState();
+        emit EnterCell();
+    }
+    emit DblClick();
 }
 
 void FlexGrid::changeEvent(QEvent* event)
