@@ -1,0 +1,357 @@
+#include "frmDay.h"
+
+#include "BoundCombo.h"
+#include "Convert.h"
+#include "DataSource.h"
+#include "DateFormat.h"
+#include "DatePicker.h"
+#include "EntryFields.h"
+#include "FieldRoutines.h"
+#include "FlexGrid.h"
+#include "Fonts.h"
+#include "GridRoutines.h"
+#include "JournalErrors.h"
+#include "KeyPreview.h"
+#include "PrintGraid.h"
+#include "Program.h"
+#include "Twips.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+
+namespace journal
+{
+
+using platform::RuntimeError;
+
+namespace
+{
+
+const QString CreditCaption = QStringLiteral("ديـــــــــــــــــن");
+const QString CashCaption = QStringLiteral("نقــــــــــــــــــد");
+const QString ListedDate = QStringLiteral("ddd dd / mm / yyyy");
+
+// Design width of the window (twips); the tab control and the grid follow the window's width.
+constexpr int DesignWidth = 15000;
+constexpr int Margin = 240;
+constexpr int TabTop = 1260, TabHeight = 2820;
+constexpr int GridTop = TabTop + TabHeight + 120;
+
+} // namespace
+
+frmDay::frmDay(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmDay"));
+    setWindowTitle(QStringLiteral("دفتر اليومية"));
+    setLayoutDirection(Qt::RightToLeft);
+    makeControls();
+    placeControls();
+    connectHandlers();
+    Form_Load();
+}
+
+// ---- Controls ----
+
+void frmDay::makeControls()
+{
+    m_heading = new QLabel(QStringLiteral("بسم الله الرحمن الرحيم"), this);
+    m_heading->setObjectName(QStringLiteral("Label1(1)"));
+    m_heading->setAlignment(Qt::AlignCenter);
+    m_heading->setFont(platform::makeFont(QStringLiteral("Monotype Koufi"), 20.25, true));
+    QPalette headingColours = m_heading->palette();
+    headingColours.setColor(QPalette::WindowText, QColor(0, 0, 192));
+    m_heading->setPalette(headingColours);
+
+    m_dateCaption = new QLabel(QStringLiteral("التاريخ"), this);
+    m_dateCaption->setObjectName(QStringLiteral("Label1(0)"));
+    dtpDay = new platform::DatePicker(this);
+    dtpDay->setObjectName(QStringLiteral("dtpDay"));
+    dtpDay->setFont(platform::makeFont(QStringLiteral("MS Sans Serif"), 13.5, true));
+    dtpDay->setCustomFormat(QStringLiteral("م yyy / ( MMM ) MM / dd ddd"));
+
+    cmdPrint = new QPushButton(QStringLiteral("طباعة الكل"), this);
+    cmdPrint->setObjectName(QStringLiteral("cmdPrint"));
+    cmdPrintSel = new QPushButton(QStringLiteral("طباعة المحدد"), this);
+    cmdPrintSel->setObjectName(QStringLiteral("cmdPrintSel"));
+
+    datView = new platform::DataSource(this);
+    datView->setObjectName(QStringLiteral("datView"));
+    datName = new platform::DataSource(this);
+    datName->setObjectName(QStringLiteral("datName"));
+    datClass = new platform::DataSource(this);
+    datClass->setObjectName(QStringLiteral("datClass"));
+
+    SSTab1 = new QTabWidget(this);
+    SSTab1->setObjectName(QStringLiteral("SSTab1"));
+    SSTab1->tabBar()->setFont(platform::makeFont(QStringLiteral("MS Sans Serif"), 18));
+    SSTab1->addTab(makePage(1), CreditCaption);
+    SSTab1->addTab(makePage(0), CashCaption);
+    // The window opens on the cash page.
+    SSTab1->setCurrentIndex(CashTab);
+
+    msfView = new platform::FlexGrid(this);
+    msfView->setObjectName(QStringLiteral("msfView"));
+    msfView->setFont(platform::makeFont(QStringLiteral("MS Sans Serif"), 8.25));
+    msfView->setDataSource(datView);
+
+    keyPreview = new core::KeyPreview(
+        this, core::KeyPreview::namesStartingWith({QStringLiteral("txtComming"), QStringLiteral("txtExport"),
+                                                   QStringLiteral("txtCount"), QStringLiteral("txtBillNum"),
+                                                   QStringLiteral("txtPrice")}));
+    keyPreview->setDefaultButton(cmdSaveCash);
+}
+
+// One tab page: its frame of entry fields and, in the frame's bottom line, its buttons.
+QWidget* frmDay::makePage(int Index)
+{
+    auto* page = new QWidget;
+    auto* frame = new QFrame(page);
+    frame->setObjectName(QStringLiteral("Frame1(%1)").arg(Index));
+    auto* set = new EntryFields(Index, frame, this, datName, datClass, EntryFieldsStyle::journal());
+    (Index == 0 ? m_cash : m_credit) = set;
+
+    const auto button = [frame](const QString& name, const QString& caption) {
+        auto* b = new QPushButton(caption, frame);
+        b->setObjectName(name);
+        return b;
+    };
+    const bool cash = Index == 0;
+    QPushButton* save =
+        button(cash ? QStringLiteral("cmdSaveCash") : QStringLiteral("cmdSave"), QStringLiteral("حفظ"));
+    QPushButton* update =
+        button(cash ? QStringLiteral("cmdUpdateCash") : QStringLiteral("cmdUpdate"), QStringLiteral("تعديل"));
+    QPushButton* remove =
+        button(cash ? QStringLiteral("cmdDeleteCash") : QStringLiteral("cmdDelete"), QStringLiteral("حذف"));
+    // The close buttons' indexes run the other way round from the pages'.
+    QPushButton* exit =
+        button(cash ? QStringLiteral("cmdExi(1)") : QStringLiteral("cmdExi(0)"), QStringLiteral("خـروج"));
+    (cash ? cmdSaveCash : cmdSave) = save;
+    (cash ? cmdUpdateCash : cmdUpdate) = update;
+    (cash ? cmdDeleteCash : cmdDelete) = remove;
+    cmdExi[cash ? 1 : 0] = exit;
+    if (!cash)
+        set->chkSundries->setParent(page); // the credit page carries it outside the frame
+    return page;
+}
+
+void frmDay::placeControls()
+{
+    using platform::setGeometryTwips;
+    setGeometryTwips(m_heading, Margin, 60, DesignWidth - 2 * Margin, 600);
+    setGeometryTwips(m_dateCaption, DesignWidth - Margin - 1000, 720, 1000, 420);
+    setGeometryTwips(dtpDay, DesignWidth - Margin - 1000 - 120 - 5400, 720, 5400, 420);
+    setGeometryTwips(cmdPrint, Margin, 720, 1500, 420);
+    setGeometryTwips(cmdPrintSel, Margin + 1620, 720, 1500, 420);
+    setGeometryTwips(SSTab1, Margin, TabTop, DesignWidth - 2 * Margin, TabHeight);
+    setGeometryTwips(msfView, Margin, GridTop, DesignWidth - 2 * Margin, 3000);
+
+    const int frameWidth = DesignWidth - 2 * Margin - 360;
+    for (int Index : {0, 1}) {
+        EntryFields* set = fields(Index);
+        QWidget* frame = set->txtComming->parentWidget();
+        setGeometryTwips(frame, 120, 60, frameWidth, 2040);
+        int left = 0;
+        set->placeFields(frameWidth, &left);
+        const bool cash = Index == 0;
+        // From right to left after the notes box: save, correct, delete, new receipt, close.
+        for (QPushButton* b : {cash ? cmdSaveCash : cmdSave, cash ? cmdUpdateCash : cmdUpdate,
+                               cash ? cmdDeleteCash : cmdDelete, set->cmdNewBill, cmdExi[cash ? 1 : 0]}) {
+            left -= 1100;
+            setGeometryTwips(b, left, 1560, 1100, 375);
+            left -= 120;
+        }
+    }
+    platform::setGeometryTwips(m_credit->chkSundries, 240, 2160, 1000, 300);
+}
+
+void frmDay::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    const int width = std::max(platform::twips(this->width()), DesignWidth) - 2 * Margin;
+    SSTab1->resize(platform::px(width), SSTab1->height());
+    msfView->resize(platform::px(width), msfView->height());
+}
+
+void frmDay::connectHandlers()
+{
+    connect(dtpDay, &platform::DatePicker::Change, this, &frmDay::dtpDay_Change);
+    connect(SSTab1, &QTabWidget::currentChanged, this, &frmDay::SSTab1_Click);
+    connect(msfView, &platform::FlexGrid::EnterCell, this, &frmDay::msfView_EnterCell);
+    connect(msfView, &platform::FlexGrid::Click, this, &frmDay::msfView_Click);
+    connect(cmdSave, &QPushButton::clicked, this, &frmDay::cmdSave_Click);
+    connect(cmdSaveCash, &QPushButton::clicked, this, &frmDay::cmdSaveCash_Click);
+    for (int Index : {0, 1}) {
+        connect(fields(Index)->cmdNewBill, &QPushButton::clicked, this,
+                [this, Index] { cmdNewBill_Click(Index); });
+        connect(cmdExi[Index], &QPushButton::clicked, this, [this, Index] { cmdExi_Click(Index); });
+    }
+    connect(cmdPrint, &QPushButton::clicked, this, &frmDay::cmdPrint_Click);
+    connect(cmdPrintSel, &QPushButton::clicked, this, &frmDay::cmdPrintSel_Click);
+}
+
+// ---- Loading, the day and the page ----
+
+void frmDay::Form_Load()
+{
+    try {
+        datClass->setDatabase(core::DB.get());
+        datClass->setRecordSource(
+            QStringLiteral("Select Class From Main Where Class <> '' Group By Class Order By Class "));
+        datClass->Refresh();
+        datName->setDatabase(core::DB.get());
+        dtpDay->setValue(QDate::currentDate());
+        datView->setDatabase(core::DB.get());
+        dtpDay_Change();
+        m_cash->dbcName->setText(QString());
+    } catch (const RuntimeError& e) {
+        noteLeftEarly("Form_Load", e);
+    }
+}
+
+void frmDay::dtpDay_Change()
+{
+    // The carried balance is read afresh by every listing, so a change of day is a listing.
+    ViewData();
+}
+
+void frmDay::SSTab1_Click()
+{
+    ViewData();
+    const bool credit = SSTab1->currentIndex() == CreditTab;
+    keyPreview->setDefaultButton(credit ? cmdSave : cmdSaveCash);
+    fields(credit ? 1 : 0)->dbcName->setFocus();
+}
+
+// ---- Listing ----
+
+double frmDay::cashBoxBalance(const QString& comparison) const
+{
+    const platform::Recordset balance = core::DB->openRecordset(
+        QStringLiteral("Select cash, (Sum(Comming)-Sum(Export)) as BalanceBox From Main Where Cash=True And "
+                       "TheDate") +
+        comparison + core::SqlDate(dtpDay->Value()) + QStringLiteral(" Group By Cash"));
+    return balance.RecordCount() >= 1 ? balance.Fields(QStringLiteral("BalanceBox")).number() : 0;
+}
+
+// A balance row of the cash page: the day, the statement and the balance in the money-in column.
+void frmDay::addBalanceRow(int index, const QString& statement, double balance)
+{
+    QStringList cells(12);
+    cells[3] = platform::formatDate(dtpDay->Value(), ListedDate);
+    cells[8] = statement;
+    cells[11] = platform::numberText(balance);
+    msfView->AddItem(cells.join(u'\t'), index);
+}
+
+void frmDay::ViewData()
+{
+    try {
+        const QString day = core::SqlDate(dtpDay->Value());
+        if (SSTab1->currentIndex() == CashTab) {
+            m_cash->dbcType_Click();
+            datView->setRecordSource(
+                QStringLiteral(
+                    "Select iif(Sundries=False,'ذمم','نثريات') as "
+                    "TheSund,Notes,format(thedate,'ddd dd / mm / "
+                    "yyyy'),Price,abs(Count) as Counts,Class,BillNum,Name,Type,Export,Comming,ID From "
+                    "Main Where TheDate =") +
+                day + QStringLiteral(" And Cash=True And LastCase <> 'LastBox' Order By ID "));
+            datView->Refresh();
+            CarriedBoxBalance = cashBoxBalance(QStringLiteral("<"));
+            const double current = cashBoxBalance(QStringLiteral("<="));
+            addBalanceRow(1, QStringLiteral("مدور من الصندوق"), CarriedBoxBalance);
+            addBalanceRow(msfView->Rows(), QStringLiteral("الرصيد الحالي للصندوق"), current);
+            core::ColorGraidRow(msfView, 1, true);
+            core::ColorGraidRow(msfView, msfView->Rows() - 1, true);
+            datClass->Refresh();
+            core::FormatMoveGraid(msfView, true);
+        } else {
+            datName->setRecordSource(
+                QStringLiteral("Select Name From main where  Name <> '' And (Type<>'مصروف' "
+                               "Or Cash=False)  Group By Name Order By Name "));
+            datName->Refresh();
+            datView->setRecordSource(
+                QStringLiteral(
+                    "Select iif(Sundries=False,'ذمم','نثريات'),Notes,format(thedate,'ddd dd / mm / "
+                    "yyyy'),Price,abs(Count) as Counts,Class,BillNum,Name,Export,Comming,ID From Main "
+                    "Where TheDate =") +
+                day + QStringLiteral(" And Cash=False And LastCase <> 'LastGoods' Order By ID "));
+            datView->Refresh();
+            datClass->Refresh();
+            core::FormatMoveGraid(msfView, false);
+        }
+        msfView->setLeftCol(msfView->Cols() - 1);
+    } catch (const RuntimeError& e) {
+        noteLeftEarly("ViewData", e);
+    }
+}
+
+// ---- Loading a listed row ----
+
+void frmDay::msfView_EnterCell()
+{
+    try {
+        const int row = msfView->Row();
+        // The balance rows, the caption row and an empty listing have no ID: nothing to load.
+        if (platform::Val(msfView->TextMatrix(row, msfView->Cols() - 1)) <= 0)
+            return;
+        switch (SSTab1->currentIndex()) {
+        case CashTab:
+            m_cash->LoadRow(msfView, row);
+            break;
+        case CreditTab:
+            m_credit->LoadRow(msfView, row);
+            break;
+        default:
+            break;
+        }
+    } catch (const RuntimeError& e) {
+        noteLeftEarly("msfView_EnterCell", e);
+    }
+}
+
+void frmDay::msfView_Click()
+{
+    msfView_EnterCell();
+}
+
+// ---- Printing and closing ----
+
+void frmDay::cmdPrint_Click()
+{
+    try {
+        core::PrintTitle =
+            QStringLiteral("يومية ") +
+            platform::formatDate(dtpDay->Value(), QStringLiteral("dddd dd / MM (MMMM) / yyyy م")) +
+            QStringLiteral(" ـ ") + SSTab1->tabText(SSTab1->currentIndex());
+        core::PrintGraid(msfView, msfView->Rows() - 1, msfView->FixedRows(), 2, 5, core::Printer());
+    } catch (const RuntimeError& e) {
+        noteLeftEarly("cmdPrint_Click", e);
+    }
+}
+
+void frmDay::cmdPrintSel_Click()
+{
+    try {
+        core::PrintTitle = QString();
+        // A selection made upwards prints as well.
+        const int first = std::min(msfView->Row(), msfView->RowSel());
+        const int last = std::max(msfView->Row(), msfView->RowSel());
+        core::PrintGraid(msfView, last - first + 1, first, 2, 5, core::Printer());
+    } catch (const RuntimeError& e) {
+        noteLeftEarly("cmdPrintSel_Click", e);
+    }
+}
+
+void frmDay::cmdExi_Click(int Index)
+{
+    Q_UNUSED(Index);
+    close();
+}
+
+} // namespace journal
