@@ -1,0 +1,22 @@
+#include "CoreWindows.h"
+#include "Fonts.h"
+#include "Windows.h"
+#include "frmSplash.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Surbelan6"));
+    QApplication::setLayoutDirection(Qt::RightToLeft);
+    // The program ends only through its own ways out (the menu, the main window, the login).
+    QApplication::setQuitOnLastWindowClosed(false);
+    platform::installFontSubstitutions();
+
+    core::registerCoreWindows();
+    // The windows of the journal and the reports, which the main menu opens by name, register here.
+
+    core::instance(core::frmSplash::InstanceName).get()->show();
+    return QApplication::exec();
+}

@@ -1,0 +1,30 @@
+#include "CoreWindows.h"
+
+#include "Windows.h"
+#include "frmLogin.h"
+#include "frmScreenSaver.h"
+#include "frmSplash.h"
+#include "frmZMDI.h"
+
+namespace core
+{
+
+namespace
+{
+
+template <class W> void registerAs(const QString& name)
+{
+    registerWindow(name, [](WindowInstance&) { return new W; });
+}
+
+} // namespace
+
+void registerCoreWindows()
+{
+    registerAs<frmSplash>(frmSplash::InstanceName);
+    registerAs<frmZMDI>(frmZMDI::InstanceName);
+    registerAs<frmLogin>(frmLogin::InstanceName);
+    registerAs<frmScreenSaver>(frmScreenSaver::InstanceName);
+}
+
+} // namespace core

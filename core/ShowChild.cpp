@@ -1,0 +1,130 @@
+#include "ShowChild.h"
+
+#include "Windows.h"
+#include "frmZMDI.h"
+
+#include <QDialog>
+#include <QEvent>
+#include <QEventLoop>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+
+namespace core
+{
+
+namespace
+{
+
+QMdiArea* mainArea()
+{
+    if (!isRegistered(frmZMDI::InstanceName))
+        return nullptr;
+    auto* main = qobject_cast<frmZMDI*>(instance(frmZMDI::InstanceName).loaded());
+    return main ? main->mdiArea() : nullptr;
+}
+
+// The sub-window that holds Frm in the main window, made on first use. When the window unloads
+// itself (its own exit button), its empty frame goes with it.
+QMdiSubWindow* subWindowOf(QWidget* Frm, QMdiArea* area)
+{
+    for (QMdiSubWindow* sub : area->subWindowList()) {
+        if (sub->widget() == Frm)
+            return sub;
+    }
+    QMdiSubWindow* sub = area->addSubWindow(Frm);
+    QObject::connect(Frm, &QObject::destroyed, sub, &QObject::deleteLater);
+    return sub;
+}
+
+// Ends a local event loop when the watched window is hidden (closed, or unloaded and deleted).
+class HideWatcher : public QObject
+{
+public:
+    HideWatcher(QWidget* window, QEventLoop* loop) : m_loop(loop)
+    {
+        window->installEventFilter(this);
+        connect(window, &QObject::destroyed, loop, &QEventLoop::quit);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Hide)
+            m_loop->quit();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QEventLoop* m_loop;
+};
+
+// As a window takes the focus: its control that had it last, else its first control that takes it.
+void giveFocus(QWidget* Frm)
+{
+    if (QWidget* last = Frm->focusWidget()) {
+        last->setFocus();
+        return;
+    }
+    for (QWidget* w = Frm->nextInFocusChain(); w && w != Frm; w = w->nextInFocusChain()) {
+        if (Frm->isAncestorOf(w) && w->isVisibleTo(Frm) && w->isEnabled() &&
+            (w->focusPolicy() & Qt::TabFocus)) {
+            w->setFocus();
+            return;
+        }
+    }
+    Frm->setFocus();
+}
+
+} // namespace
+
+void ShowModeless(QWidget* Frm)
+{
+    if (!Frm)
+        return;
+    if (QMdiArea* area = mainArea()) {
+        QMdiSubWindow* sub = subWindowOf(Frm, area);
+        Frm->show();
+        sub->show();
+        sub->raise();
+        return;
+    }
+    Frm->show();
+    Frm->raise();
+}
+
+void ShowChild(QWidget* Frm)
+{
+    if (!Frm)
+        return;
+    if (QMdiArea* area = mainArea()) {
+        QMdiSubWindow* sub = subWindowOf(Frm, area);
+        Frm->show();
+        sub->showMaximized();
+        area->setActiveSubWindow(sub);
+    } else {
+        Frm->showMaximized();
+        Frm->raise();
+        Frm->activateWindow();
+    }
+    giveFocus(Frm);
+}
+
+void ShowModal(QWidget* Frm)
+{
+    if (!Frm)
+        return;
+    if (auto* dialog = qobject_cast<QDialog*>(Frm)) {
+        dialog->exec();
+        return;
+    }
+    QPointer<QWidget> window(Frm);
+    QEventLoop loop;
+    HideWatcher watcher(Frm, &loop);
+    Frm->setWindowModality(Qt::ApplicationModal);
+    Frm->show();
+    if (window && window->isVisible())
+        loop.exec();
+}
+
+} // namespace core
