@@ -117,29 +117,16 @@ void DatePicker::setValue(const QDate& date)
 void DatePicker::setCustomFormat(const QString& format)
 {
     m_customFormat = format;
-    applyFormat();
-}
-
-void DatePicker::applyFormat()
-{
-    if (!m_customFormat.isEmpty())
-        setDisplayFormat(qtDisplayFormat(m_customFormat, isRightToLeft()));
+    // The text Qt keeps is in reading order either way, so a later change of direction keeps it.
+    setDisplayFormat(qtDisplayFormat(format, isRightToLeft()));
 }
 
 bool DatePicker::event(QEvent* event)
 {
-    const QEvent::Type type = event->type();
-    bool handled;
-    if (isUserInput(type)) {
-        const QScopedValueRollback user(m_userInput, m_userInput + 1);
-        handled = QDateEdit::event(event);
-    } else {
-        handled = QDateEdit::event(event);
-    }
-    // QDateEdit reverses the fields only when the format is set, so a new direction needs it again.
-    if (type == QEvent::LayoutDirectionChange || type == QEvent::ApplicationLayoutDirectionChange)
-        applyFormat();
-    return handled;
+    if (!isUserInput(event->type()))
+        return QDateEdit::event(event);
+    const QScopedValueRollback user(m_userInput, m_userInput + 1);
+    return QDateEdit::event(event);
 }
 
 } // namespace platform

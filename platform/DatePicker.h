@@ -26,7 +26,6 @@ protected:
     bool event(QEvent* event) override;
 
 private:
-    void applyFormat();
     QString m_customFormat;
     bool m_fromCode = false;
     int m_userInput = 0; // depth of the user's input events being handled

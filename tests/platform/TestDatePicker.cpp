@@ -78,6 +78,20 @@ private slots:
         QCOMPARE(shownText(*picker), QStringLiteral("الجمعة 01 / 12 ( ديسمبر ) / 2023 م"));
     }
 
+    // The program turns the whole application right to left at start-up.
+    void keepsTheFormatWhenTheApplicationTurnsRightToLeft()
+    {
+        DatePicker picker;
+        picker.setCustomFormat(ShortFormat);
+        picker.setValue(QDate(2023, 12, 1));
+        QApplication::setLayoutDirection(Qt::RightToLeft);
+        const bool rightToLeft = picker.isRightToLeft();
+        const QString text = shownText(picker);
+        QApplication::setLayoutDirection(Qt::LeftToRight);
+        QVERIFY(rightToLeft);
+        QCOMPARE(text, QStringLiteral("الجمعة 01 / 12 / 2023 م"));
+    }
+
     void changeComesFromTheUserOnly()
     {
         QWidget window;
