@@ -1,0 +1,306 @@
+#include "GridRoutines.h"
+
+#include "Convert.h"
+#include "DateFormat.h"
+#include "ErrorModes.h"
+#include "Twips.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QMdiSubWindow>
+#include <algorithm>
+#include <cmath>
+
+using platform::FlexGrid;
+
+namespace core
+{
+
+namespace
+{
+
+constexpr int CentreCentre = platform::flexAlignCenterCenter;
+constexpr int StyledRowHeight = 350;
+
+struct MoveColumn {
+    const char16_t* caption; // nullptr: the caption the binding gave
+    int width;
+};
+
+// Column 0 first; the last entry is the hidden ID column.
+const MoveColumn CashLayout[] = {
+    {nullptr, 900},         {u"ذمم/نثريات", 1000}, {u"ملاحظات", 2070}, {u"التاريخ", 1800},
+    {u"سعر القطعة ", 1000}, {u"العدد ", 1000},     {u"الصنف", 2000},   {u"رقم الوصل ", 1000},
+    {u"البيان ", 2500},     {u"النوع", 1000},      {u"النافذ", 1500},  {u"الوارد", 1500},
+    {nullptr, 0},
+};
+const MoveColumn CreditLayout[] = {
+    {nullptr, 900},        {u"ذمم/نثريات", 1000}, {u"ملاحظات", 3070}, {u"التاريخ", 1800},
+    {u"سعر القطعة", 1000}, {u"العدد", 1000},      {u"الصنف ", 2000},  {u"رقم الوصل ", 1000},
+    {u"اسم العميل", 2500}, {u"بيع", 1500},        {u"شراء", 1500},    {nullptr, 0},
+};
+
+// Lets the window repaint and run its timers during a long sum, but never the user's input, so no
+// click can start a second listing half-way through. Checked often, yields at most every 50 ms.
+class EventPump
+{
+public:
+    EventPump() { m_clock.start(); }
+    void tick()
+    {
+        if (m_clock.elapsed() < 50)
+            return;
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        m_clock.restart();
+    }
+
+private:
+    QElapsedTimer m_clock;
+};
+
+// Styles columns 1 .. Cols − 1 of the row, which becomes the current row; an invalid fore colour
+// leaves the text colour as it is.
+void styleRow(FlexGrid* Graid, int RowIndex, const QColor& back, const QColor& fore, bool bold)
+{
+    runStep([&] {
+        Graid->setRow(RowIndex);
+        for (int c = 1; c < Graid->Cols(); ++c) {
+            Graid->setCol(c);
+            Graid->setCellFontBold(bold);
+            Graid->setCellBackColor(back);
+            if (fore.isValid())
+                Graid->setCellForeColor(fore);
+            Graid->setCellAlignment(CentreCentre);
+        }
+        Graid->setRowHeight(RowIndex, StyledRowHeight);
+    });
+}
+
+// Rounds the shown decimal form of a non-negative value half away from zero: 2.675 gives 2.68.
+QString fixedDecimals(double value, int decimals)
+{
+    QString text = platform::numberText(value);
+    if (text.contains(u'E'))
+        text = QString::number(value, 'f', decimals + 1);
+    const qsizetype point = text.indexOf(u'.');
+    QString digits = point < 0 ? text : text.left(point);
+    QString fraction = point < 0 ? QString() : text.mid(point + 1);
+    digits += fraction.left(decimals).leftJustified(decimals, u'0');
+    if (fraction.size() > decimals && fraction.at(decimals) >= u'5') {
+        qsizetype i = digits.size() - 1;
+        for (; i >= 0 && digits.at(i) == u'9'; --i)
+            digits[i] = u'0';
+        if (i >= 0)
+            digits[i] = QChar(digits.at(i).unicode() + 1);
+        else
+            digits.prepend(u'1');
+    }
+    const qsizetype whole = digits.size() - decimals;
+    return decimals == 0 ? digits : digits.left(whole) + u'.' + digits.mid(whole);
+}
+
+QString grouped(const QString& wholeDigits, QChar separator)
+{
+    QString out;
+    out.reserve(wholeDigits.size() + wholeDigits.size() / 3);
+    for (qsizetype i = 0; i < wholeDigits.size(); ++i) {
+        if (i > 0 && (wholeDigits.size() - i) % 3 == 0)
+            out += separator;
+        out += wholeDigits.at(i);
+    }
+    return out;
+}
+
+// A number as the text of a value reads: an empty or non-numeric text is no number.
+bool readNumber(const QVariant& amount, double& value)
+{
+    bool ok = false;
+    switch (amount.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+        value = amount.toDouble(&ok);
+        return ok;
+    default:
+        value = QLocale::c().toDouble(amount.toString().trimmed(), &ok);
+        return ok;
+    }
+}
+
+// The window a control sits on: a top-level window or a child window of the main window.
+QWidget* formOf(QWidget* control)
+{
+    QWidget* w = control;
+    while (!w->isWindow() && w->parentWidget() && !qobject_cast<QMdiSubWindow*>(w->parentWidget()))
+        w = w->parentWidget();
+    return w;
+}
+
+} // namespace
+
+void FormatMoveGraid(FlexGrid* Graid, bool IsCash)
+{
+    const MoveColumn* layout = IsCash ? CashLayout : CreditLayout;
+    const int idCol = IsCash ? 12 : 11;
+    runStep([&] {
+        for (int c = idCol - 1; c >= 1; --c)
+            Graid->setTextMatrix(0, c, QString::fromUtf16(layout[c].caption));
+        for (int c = 0; c < Graid->Cols(); ++c)
+            Graid->setColAlignment(c, CentreCentre);
+        for (int c = idCol; c >= 0; --c)
+            Graid->setColWidth(c, layout[c].width);
+        FitGraidHeight(formOf(Graid), Graid, 350);
+    });
+}
+
+void FitGraidHeight(QWidget* Frm, FlexGrid* Graid, int ExtraHeight)
+{
+    runStep([&] {
+        const int top = Graid->topTwips();
+        int room = platform::heightTwips(Frm) - top - 1000;
+        if (platform::heightTwips(Frm) < 8775)
+            room = 8775 - top - 1000;
+        qint64 sum = 0;
+        for (int r = 0; r < Graid->Rows(); ++r)
+            sum += Graid->RowHeight(r);
+        Graid->setHeightTwips(ExtraHeight + int(sum > room ? room : sum));
+    });
+}
+
+void SetGraidHeader(FlexGrid* Graid, const QVariantList& HeaderArgs)
+{
+    runStep([&] {
+        const int header = HeaderArgs.size() % 2 == 1 ? HeaderArgs.last().toInt() : 0;
+        const int pairs = int(HeaderArgs.size() / 2);
+        const int cols = Graid->Cols();
+        Graid->setRow(header);
+        for (int c = 0; c < cols; ++c) {
+            if (c >= pairs)
+                return; // a missing pair ends it before the scroll
+            Graid->setCol(c);
+            Graid->setTextMatrix(header, c, platform::valueText(HeaderArgs.at(2 * c)));
+            Graid->setColWidth(c, HeaderArgs.at(2 * c + 1).toInt());
+            Graid->setCellFontBold(true);
+            Graid->setColAlignment(c, CentreCentre);
+        }
+        Graid->setLeftCol(cols - 1);
+    });
+}
+
+void NumberGraidRows(FlexGrid* Graid)
+{
+    runStep([&] {
+        const int last = Graid->Cols() - 1;
+        for (int r = Graid->FixedRows(); r < Graid->Rows(); ++r)
+            Graid->setTextMatrix(r, last, QString::number(r - Graid->FixedRows() + 1));
+    });
+}
+
+void AddTotalRows(FlexGrid* Graid, int& LabelCol, bool WithNumbers, bool WithBalance,
+                  const QList<int>& SumCols)
+{
+    EventPump pump;
+    if (LabelCol == -1)
+        LabelCol = Graid->Cols() - 1;
+
+    QList<double> sums(SumCols.size(), 0.0);
+    const int rows = Graid->Rows();
+    for (int r = Graid->FixedRows(); r < rows; ++r) {
+        pump.tick();
+        for (qsizetype i = 0; i < SumCols.size(); ++i)
+            runStep([&] { sums[i] += platform::Val(Graid->TextMatrix(r, SumCols.at(i))); });
+    }
+
+    QString line;
+    for (int c = 1; c < Graid->Cols(); ++c) {
+        pump.tick();
+        line += u'\t';
+        const qsizetype i = SumCols.indexOf(c);
+        if (i >= 0)
+            line += platform::numberText(sums.at(i));
+    }
+    runStep([&] { Graid->AddItem(line, Graid->Rows()); });
+    if (WithNumbers)
+        NumberGraidRows(Graid);
+    runStep([&] { Graid->setTextMatrix(Graid->Rows() - 1, LabelCol, QStringLiteral("الاجمالي")); });
+
+    if (WithBalance) {
+        runStep([&] { Graid->AddItem(line, Graid->Rows()); });
+        const int balanceRow = Graid->Rows() - 1;
+        for (qsizetype i = 0; i + 1 < SumCols.size(); i += 2) {
+            pump.tick();
+            const int a = SumCols.at(i);
+            const int b = SumCols.at(i + 1);
+            runStep([&] {
+                const double p = platform::Val(Graid->TextMatrix(balanceRow, a));
+                const double q = platform::Val(Graid->TextMatrix(balanceRow, b));
+                const bool toB = q - p >= 0;
+                Graid->setTextMatrix(balanceRow, a, toB ? QStringLiteral("0") : platform::numberText(p - q));
+                Graid->setTextMatrix(balanceRow, b, toB ? platform::numberText(q - p) : QStringLiteral("0"));
+            });
+        }
+        runStep([&] { Graid->setTextMatrix(balanceRow, LabelCol, QStringLiteral("الرصيد")); });
+        ColorTotalRow(Graid, Graid->Rows() - 2, TotalRowGreen, NearBlack, false);
+    }
+    ColorTotalRow(Graid, Graid->Rows() - 1, NearBlack, White, false);
+}
+
+void ColorGraidRow(FlexGrid* Graid, int RowIndex, bool IsTotal)
+{
+    Q_UNUSED(IsTotal); // every caller styles a totals row
+    styleRow(Graid, RowIndex, TotalRowGreen, QColor(), true);
+}
+
+void ColorTotalRow(FlexGrid* Graid, int RowIndex, const QColor& RowBackColor, const QColor& RowForeColor,
+                   bool RowBold)
+{
+    styleRow(Graid, RowIndex, RowBackColor, RowForeColor, RowBold);
+}
+
+void FormatGraidNumbers(FlexGrid* Graid, const QList<int>& NumCols)
+{
+    const int rows = Graid->Rows();
+    for (int r = Graid->FixedRows(); r < rows; ++r) {
+        for (int c : NumCols)
+            runStep([&] { Graid->setTextMatrix(r, c, FormatAmount(Graid->TextMatrix(r, c), true)); });
+    }
+}
+
+QString FormatAmount(const QVariant& Amount, bool GroupDigits)
+{
+    double value = 0;
+    QString text;
+    if (GroupDigits) {
+        value = platform::Val(platform::valueText(Amount));
+        text = platform::numberText(value);
+    } else {
+        text = platform::valueText(Amount);
+        if (!readNumber(Amount, value))
+            return QString(); // no number to format
+    }
+    const int decimals = text.contains(u'.') ? 2 : 0;
+    const QString digits = fixedDecimals(std::fabs(value), decimals);
+    const qsizetype point = digits.indexOf(u'.');
+    const QString whole = point < 0 ? digits : digits.left(point);
+    const QLocale& locale = platform::arabicLocale();
+    QString out = GroupDigits ? grouped(whole, locale.groupSeparator().at(0)) : whole;
+    if (point >= 0)
+        out += locale.decimalPoint() + digits.mid(point + 1);
+    const bool showsZero =
+        std::none_of(digits.begin(), digits.end(), [](QChar ch) { return ch >= u'1' && ch <= u'9'; });
+    return value < 0 && !showsZero ? u'-' + out : out;
+}
+
+void SelectGraidRow(FlexGrid* Graid, int TopIndex, int RowIndex)
+{
+    runStep([&] { Graid->setTopRow(TopIndex); });
+    runStep([&] { Graid->setRow(RowIndex); });
+    runStep([&] { Graid->setCol(1); });
+    runStep([&] { Graid->setColSel(Graid->Cols() - 1); });
+}
+
+} // namespace core
