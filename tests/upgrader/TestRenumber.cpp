@@ -1,14 +1,15 @@
 #include "Form1.h"
 #include "MessageBox.h"
 #include "OldDataFile.h"
+#include "VantrelTestSupport.h"
 
 #include <QPushButton>
-#include <QSettings>
 #include <QtTest>
 
 using namespace platform;
 using testsupport::OldDataFile;
 using testsupport::OldLayout;
+using testsupport::prompts;
 
 namespace
 {
@@ -55,22 +56,10 @@ QVariantList transferNumbers(const OldDataFile& file)
 
 // The window with the file chosen, which enables the hidden step.
 struct Window {
-    explicit Window(const QString& path)
-    {
-        form.setOpenDialog([path](QWidget*, const QString&) { return path; });
-        form.Command1_Click();
-    }
+    explicit Window(const QString& path) { testsupport::chooseFile(form, path); }
     QPushButton* command2() { return form.findChild<QPushButton*>(QStringLiteral("Command2")); }
     Form1 form;
 };
-
-QStringList prompts()
-{
-    QStringList list;
-    for (const DialogQueue::Shown& box : DialogQueue::shown())
-        list << box.prompt;
-    return list;
-}
 
 } // namespace
 
@@ -79,11 +68,7 @@ class TestRenumber : public QObject
     Q_OBJECT
 private slots:
     void initTestCase() { DialogQueue::enable(); }
-    void init()
-    {
-        DialogQueue::clear();
-        QSettings(QStringLiteral("Vantrel"), QStringLiteral("Vantrel")).clear();
-    }
+    void init() { testsupport::resetVantrel(); }
 
     void renumbersEveryRowOnce_data();
     void renumbersEveryRowOnce();

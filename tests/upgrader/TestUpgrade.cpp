@@ -5,6 +5,7 @@
 #include "OldDataFile.h"
 #include "TestDataFile.h"
 #include "Upgrade.h"
+#include "VantrelTestSupport.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -14,6 +15,7 @@
 using namespace platform;
 using testsupport::OldDataFile;
 using testsupport::OldLayout;
+using testsupport::prompts;
 
 namespace
 {
@@ -42,18 +44,9 @@ QVariantMap row(std::initializer_list<std::pair<const char*, QVariant>> values)
 void upgradeThroughWindow(const QString& path, int answer = vbYes)
 {
     Form1 form;
-    form.setOpenDialog([&](QWidget*, const QString&) { return path; });
-    form.Command1_Click();
+    testsupport::chooseFile(form, path);
     DialogQueue::queueAnswer(answer);
     form.AddTable_Click();
-}
-
-QStringList prompts()
-{
-    QStringList list;
-    for (const DialogQueue::Shown& box : DialogQueue::shown())
-        list << box.prompt;
-    return list;
 }
 
 // Name -> type, NOT NULL, default and key of each column, as the engine reports them.
@@ -93,11 +86,7 @@ class TestUpgrade : public QObject
     Q_OBJECT
 private slots:
     void initTestCase() { DialogQueue::enable(); }
-    void init()
-    {
-        DialogQueue::clear();
-        QSettings(QStringLiteral("Vantrel"), QStringLiteral("Vantrel")).clear();
-    }
+    void init() { testsupport::resetVantrel(); }
 
     void upgradeKeepsRowsAndHeaderTexts();
     void upgradedLayoutIsTheProgramsLayout();
