@@ -375,7 +375,10 @@ void TestFlexGrid::codeMovesRaiseNoEvents()
     QSignalSpy enter(g, &FlexGrid::EnterCell);
     QSignalSpy click(g, &FlexGrid::Click);
 
+    // Moving the current cell from code does not scroll, even out of sight.
     g->setTopRow(10);
+    g->setRow(45);
+    QCOMPARE(g->TopRow(), 10);
     g->setRow(12);
     g->setCol(1);
     g->setColSel(5);
@@ -403,8 +406,14 @@ void TestFlexGrid::codeMovesRaiseNoEvents()
     QCOMPARE(g->Row(), 3);
     QCOMPARE(selectedRows(g), 3);
 
-    // The header row can be current: the view then has no current item.
+    // The header row can be current: the view then has no current item, not even after the
+    // keyboard focus comes back (the view would pick its first cell).
     g->setRow(0);
+    QVERIFY(!g->currentIndex().isValid());
+    g->clearFocus();
+    g->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(g->hasFocus());
+    QCOMPARE(g->Row(), 0);
     QVERIFY(!g->currentIndex().isValid());
     QCOMPARE(enter.count(), 0);
 }
