@@ -55,6 +55,13 @@ qsizetype commentEnd(const QString& sql, qsizetype start)
     return start;
 }
 
+// The first word of a definition: up to a blank or a parenthesis.
+QString firstWord(const QString& definition)
+{
+    static const QRegularExpression wordEnd(QStringLiteral("[\\s(]"));
+    return definition.section(wordEnd, 0, 0);
+}
+
 bool isTableConstraint(const QString& definition)
 {
     static const QStringList words = {QStringLiteral("CONSTRAINT"), QStringLiteral("PRIMARY"),
@@ -62,13 +69,7 @@ bool isTableConstraint(const QString& definition)
                                       QStringLiteral("FOREIGN")};
     if (definition.isEmpty() || isQuote(definition[0]))
         return false;
-    const QString first = definition.section(QRegularExpression(QStringLiteral("[\\s(]")), 0, 0);
-    return words.contains(first, Qt::CaseInsensitive);
-}
-
-platform::RuntimeError layoutError(const QString& table)
-{
-    return platform::RuntimeError(3011, QStringLiteral("Cannot read the layout of table '%1'.").arg(table));
+    return words.contains(firstWord(definition), Qt::CaseInsensitive);
 }
 
 } // namespace
@@ -88,7 +89,7 @@ TableDefinition parseCreateTable(const QString& sql)
     int depth = 0;
     bool closed = false;
     qsizetype i = 0;
-    while (i < sql.size() && !closed) {
+    while (i < sql.size()) {
         const QChar c = sql[i];
         if (const qsizetype end = commentEnd(sql, i); end != i) {
             current += QLatin1Char(' ');
@@ -136,7 +137,7 @@ QString definedColumn(const QString& definition)
             name.replace(QString(2, close), QString(close));
         return name;
     }
-    return definition.section(QRegularExpression(QStringLiteral("[\\s(]")), 0, 0);
+    return firstWord(definition);
 }
 
 void rebuildTable(platform::Database& db, const QString& table, const QStringList& drop,
@@ -151,7 +152,7 @@ void rebuildTable(platform::Database& db, const QString& table, const QStringLis
     const QString name = found.Fields(QStringLiteral("name")).text();
     const TableDefinition old = parseCreateTable(found.Fields(QStringLiteral("sql")).text());
     if (old.columns.isEmpty())
-        throw layoutError(name);
+        throw platform::RuntimeError(3011, QStringLiteral("Cannot read the layout of table '%1'.").arg(name));
 
     QStringList keptDefinitions;
     QStringList keptColumns;

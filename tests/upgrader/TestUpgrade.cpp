@@ -60,6 +60,15 @@ QMap<QString, QString> columnLayout(Database& db, const QString& table)
     return layout;
 }
 
+QStringList indexColumns(Database& db, const QString& index)
+{
+    QStringList columns;
+    Statement info = db.prepare(QStringLiteral("PRAGMA index_info(%1)").arg(index));
+    while (info.step())
+        columns << info.text(2);
+    return columns;
+}
+
 QList<QVariantList> rowsOf(Database& db, const QString& sql)
 {
     QList<QVariantList> rows;
@@ -159,6 +168,10 @@ void TestUpgrade::upgradedLayoutIsTheProgramsLayout()
         QCOMPARE(columnLayout(*db, table), columnLayout(fresh.db(), table));
     QCOMPARE(columnLayout(*db, QStringLiteral("Main")).value(QStringLiteral("Sundries")),
              columnLayout(fresh.db(), QStringLiteral("Main")).value(QStringLiteral("Sundries")));
+    // The ledgers' covering index.
+    QVERIFY(!indexColumns(fresh.db(), QStringLiteral("MainLedger")).isEmpty());
+    QCOMPARE(indexColumns(*db, QStringLiteral("MainLedger")),
+             indexColumns(fresh.db(), QStringLiteral("MainLedger")));
 
     // Statements of the bookkeeping program that need the new layout.
     db->execute(
