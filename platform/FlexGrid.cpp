@@ -143,6 +143,9 @@ FlexGrid::~FlexGrid()
 {
     if (m_source)
         m_source->unbind(this);
+    // The store goes before the base class: nothing may read the cells after this.
+    selectionModel()->disconnect(this);
+    setModel(nullptr);
 }
 
 void FlexGrid::setDataSource(DataSource* source)

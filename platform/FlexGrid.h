@@ -6,7 +6,8 @@
 #include <QTableView>
 #include <memory>
 
-namespace platform {
+namespace platform
+{
 
 class GridStore;
 class GridModel;
@@ -25,7 +26,12 @@ enum GridAlignment : int { flexAlignLeftCenter = 1, flexAlignCenterCenter = 4, f
 //
 // Bound to a data source, every Refresh puts the field names in row 0, leaves column 0 empty and
 // field i in column i, with one row per record (no blank row when there is none); it resets the
-// column widths, alignments, row heights and cell styles and makes (1, 1) current.
+// column widths, alignments, row heights and cell styles and makes (1, 1) current; with no record
+// the header cell (0, 1) is current, so the checks on the current row find nothing to act on.
+//
+// A row or column that does not exist raises RuntimeError (Row, RowSel: 30009; Col, ColSel: 30010;
+// cells, widths, heights, AddItem and RemoveItem: 381), except TopRow and LeftCol, which ignore it;
+// a setting out of its range (negative Rows or Cols, FixedRows not 0 or 1, alignment not 0-9): 380.
 class FlexGrid : public QTableView, public DataConsumer
 {
     Q_OBJECT

@@ -269,6 +269,16 @@ void TestFlexGrid::rowHeightsFollowTheirRows()
     g->RemoveItem(1);
     QCOMPARE(g->rowHeight(1), px(350));
 
+    // A larger font makes the default rows taller; a row given a height keeps it.
+    QFont larger = g->font();
+    larger.setPointSizeF(larger.pointSizeF() * 2);
+    g->setFont(larger);
+    QVERIFY(g->RowHeight(1) > standard);
+    QCOMPARE(g->rowHeight(0), px(g->RowHeight(1)));
+    QCOMPARE(g->RowHeight(2), 350);
+    QCOMPARE(g->rowHeight(1), px(350));
+    QCOMPARE(g->horizontalHeader()->height(), px(g->RowHeight(0)));
+
     // The widget's own height in twips.
     g->setHeightTwips(3000);
     QCOMPARE(g->height(), px(3000));
