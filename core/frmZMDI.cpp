@@ -11,6 +11,7 @@
 #include "ShowChild.h"
 #include "Shutdown.h"
 #include "Windows.h"
+#include "frmAbout.h"
 
 #include <QCloseEvent>
 #include <QFileInfo>
@@ -274,8 +275,11 @@ void frmZMDI::mnuFind_Click()
 // Wired by the password window.
 void frmZMDI::mnuChangPassWord_Click() {}
 
-// Wired by the about box.
-void frmZMDI::mnuAbout_Click() {}
+// Modeless: the main window stays usable while it is open.
+void frmZMDI::mnuAbout_Click()
+{
+    ShowAbout();
+}
 
 bool showMainWindow()
 {

@@ -1,8 +1,10 @@
 #include "Flash.h"
 #include "Windows.h"
 #include "frmAbout.h"
+#include "frmZMDI.h"
 #include "frmZabj.h"
 
+#include <QAction>
 #include <QPointer>
 #include <QtTest>
 
@@ -41,6 +43,7 @@ private slots:
     void aboutBox();
     void aboutClosesOnEscReleasedOnly();
     void aboutClosesOnClick();
+    void menuOpensAboutModeless();
 };
 
 void TestFlashAndAbout::flashFillsInFourTicksAndUnloadsAtTheFifth()
@@ -137,6 +140,15 @@ void TestFlashAndAbout::aboutClosesOnClick()
     QTest::mouseClick(about, Qt::LeftButton, {}, QPoint(400, 300));
     processDeletes();
     QVERIFY(about.isNull());
+}
+
+void TestFlashAndAbout::menuOpensAboutModeless()
+{
+    frmZMDI main;
+    main.show();
+    main.findChild<QAction*>("mnuAbout")->trigger();
+    QVERIFY(loadedAbout() && loadedAbout()->isVisible());
+    QVERIFY(!QApplication::activeModalWidget());
 }
 
 QTEST_MAIN(TestFlashAndAbout)
