@@ -29,8 +29,16 @@ platform::PrintTarget& Printer();
 void setPrinter(platform::PrintTarget* target);
 
 // Prints Rows grid rows from FirstRow, Orientation 1 portrait or 2 landscape, with TitlesCountArg
-// page-header entries (5, or 9 for a receipt).
+// page-header entries (5, or 9 for a receipt). Rows of 0 or fewer print nothing. A table wider than
+// the page is narrowed to fit it. When the print fails (no printer, a page too small for one row) a
+// critical message says why; pages already sent to a printer stay printed, an unfinished file is
+// removed. When the pages went to a file, an information message names it.
 void PrintGraid(platform::FlexGrid* Graid, double Rows, double FirstRow, int Orientation, int TitlesCountArg,
                 platform::PrintTarget& Target);
+
+// Prints the grid's selected rows on Printer(). The selection runs from Row to RowSel in either
+// direction, so one made upwards prints the same rows as one made downwards; the windows call this
+// rather than passing RowSel - Row + 1 rows from Row, which is not above 0 for an upward selection.
+void PrintSelectedRows(platform::FlexGrid* Graid, int Orientation, int TitlesCountArg);
 
 } // namespace core

@@ -2,7 +2,6 @@
 
 #include "Errors.h"
 
-#include <QFontMetricsF>
 #include <QStringList>
 #include <algorithm>
 
@@ -41,18 +40,27 @@ QFont PrintTarget::font() const
     return font;
 }
 
+const QFontMetricsF& PrintTarget::metrics() const
+{
+    const QFont current = font();
+    if (!m_metrics || current != m_metricsFont) {
+        m_metrics.emplace(current);
+        m_metricsFont = current;
+    }
+    return *m_metrics;
+}
+
 double PrintTarget::TextWidth(const QString& text) const
 {
-    const QFontMetricsF metrics(font());
     double widest = 0;
     for (const QString& line : linesOf(text))
-        widest = std::max(widest, metrics.horizontalAdvance(line));
+        widest = std::max(widest, metrics().horizontalAdvance(line));
     return widest;
 }
 
 double PrintTarget::TextHeight(const QString& text) const
 {
-    return QFontMetricsF(font()).height() * linesOf(text).size();
+    return metrics().height() * linesOf(text).size();
 }
 
 void PrintTarget::Print(const QString& text)

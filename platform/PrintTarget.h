@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QString>
+#include <optional>
 
 namespace platform
 {
@@ -83,6 +85,8 @@ protected:
     virtual void orientationChanged() {}
 
 private:
+    const QFontMetricsF& metrics() const;
+
     int m_orientation = vbPRORPortrait;
     QString m_fontName = QStringLiteral("Arial");
     double m_fontSize = 10;
@@ -90,6 +94,9 @@ private:
     double m_x = 0;
     double m_y = 0;
     int m_drawWidth = 1;
+    // Metrics of the font last measured with; a grid prints many cells in one font.
+    mutable std::optional<QFontMetricsF> m_metrics;
+    mutable QFont m_metricsFont;
 };
 
 } // namespace platform

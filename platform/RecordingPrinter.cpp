@@ -49,7 +49,7 @@ void RecordingPrinter::record(PrintRecord r)
     r.fontSize = FontSize();
     r.fontBold = FontBold();
     r.drawWidth = DrawWidth();
-    m_open.append(r);
+    m_open.append(std::move(r));
 }
 
 void RecordingPrinter::drawText(double x, double y, const QString& text)
@@ -62,34 +62,35 @@ void RecordingPrinter::drawText(double x, double y, const QString& text)
     record(r);
 }
 
-void RecordingPrinter::Line(double x1, double y1, double x2, double y2)
+void RecordingPrinter::recordShape(PrintRecord::Kind kind, double x, double y, double x2, double y2)
 {
     PrintRecord r;
-    r.kind = PrintRecord::Line;
-    r.x = x1;
-    r.y = y1;
+    r.kind = kind;
+    r.x = x;
+    r.y = y;
     r.x2 = x2;
     r.y2 = y2;
     record(r);
 }
 
+void RecordingPrinter::Line(double x1, double y1, double x2, double y2)
+{
+    recordShape(PrintRecord::Line, x1, y1, x2, y2);
+}
+
 void RecordingPrinter::Box(double left, double top, double width, double height)
 {
-    PrintRecord r;
-    r.kind = PrintRecord::Box;
-    r.x = left;
-    r.y = top;
-    r.x2 = left + width;
-    r.y2 = top + height;
-    record(r);
+    recordShape(PrintRecord::Box, left, top, left + width, top + height);
 }
 
 void RecordingPrinter::EndDoc()
 {
     if (m_open.isEmpty())
         return;
-    m_pages.append({m_prints, Orientation(), m_open});
+    const qsizetype drawn = m_open.size();
+    m_pages.append({m_prints, Orientation(), std::move(m_open)});
     m_open.clear();
+    m_open.reserve(drawn); // the next page is most likely as full
     ++m_pageOfPrint;
 }
 

@@ -66,6 +66,7 @@ protected:
 
 private:
     void record(PrintRecord record);
+    void recordShape(PrintRecord::Kind kind, double x, double y, double x2, double y2);
 
     double m_width;
     double m_height;
