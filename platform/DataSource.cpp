@@ -25,26 +25,26 @@ void DataSource::Refresh()
     for (int i = 0; i < statement.columnCount(); ++i)
         names << statement.columnName(i);
 
-    // Every bound control ends its listing, even when a row fails half-way through.
-    struct Listing {
-        const QList<DataConsumer*> consumers;
-        ~Listing()
-        {
-            for (DataConsumer* consumer : consumers)
-                consumer->endData();
-        }
+    const QList<DataConsumer*> consumers = m_consumers;
+    const auto endListing = [&consumers] {
+        for (DataConsumer* consumer : consumers)
+            consumer->endData();
     };
-    {
-        Listing listing{m_consumers};
-        for (DataConsumer* consumer : listing.consumers)
-            consumer->beginData(names);
-        m_recordCount = 0;
+    for (DataConsumer* consumer : consumers)
+        consumer->beginData(names);
+    m_recordCount = 0;
+    try {
         while (statement.step()) {
             ++m_recordCount;
-            for (DataConsumer* consumer : listing.consumers)
+            for (DataConsumer* consumer : consumers)
                 consumer->addRow(statement);
         }
+    } catch (const RuntimeError&) {
+        // A row that fails half-way still leaves every control with a consistent, partial listing.
+        endListing();
+        throw;
     }
+    endListing();
     emit refreshed();
 }
 

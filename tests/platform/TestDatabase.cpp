@@ -100,7 +100,7 @@ void TestDatabase::boundValuesAreStoredAsGiven()
     const QString name = QStringLiteral("محل أبو علي's");
     const int changed = db.execute(
         QStringLiteral("INSERT INTO Main (Name, Cash, TheDate, Comming, Notes) VALUES (?, ?, ?, ?, ?)"),
-        {name, true, QDate(2024, 3, 7), 1500.5, QString()});
+        {name, true, QDate(2024, 3, 7), 1500.5, QVariant()});
     QCOMPARE(changed, 1);
     platform::Recordset rs = db.openRecordset(
         QStringLiteral("SELECT Name, Cash, TheDate, Comming, Notes FROM Main WHERE Name = ?"), {name});
