@@ -1,0 +1,12 @@
+#include "ReportWindows.h"
+
+#include "Windows.h"
+
+namespace reports
+{
+
+void registerWindows()
+{
+}
+
+} // namespace reports
