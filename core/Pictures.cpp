@@ -130,8 +130,8 @@ QPixmap screenSaver()
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     fillGradient(p, image.rect(), QColor(6, 20, 30), QColor(0, 0, 0));
-    for (int row = 0; row < 5; ++row)
-        drawStarRow(p, 60 + row * 120, 800, 26, QColor(40, 90, 100));
+    for (int y : {60, 180, 420, 540}) // the middle row is left to the name
+        drawStarRow(p, y, 800, 26, QColor(40, 90, 100));
     drawCentredText(p, QRect(0, 240, 800, 120), ProgramName,
                     platform::makeFont(QStringLiteral("Monotype Koufi"), 48, true), QColor(214, 176, 90));
     return QPixmap::fromImage(image);
