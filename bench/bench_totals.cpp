@@ -9,8 +9,22 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <cstdio>
+#include <ctime>
 
 using platform::FlexGrid;
+
+namespace
+{
+
+// CPU time of this thread: on a busy machine the wall-clock time also counts the waits for a core.
+double cpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1e6;
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -36,15 +50,20 @@ int main(int argc, char** argv)
 
     QElapsedTimer clock;
     clock.start();
+    double cpu = cpuMs();
     int labelCol = -1;
     core::AddTotalRows(grid, labelCol, true, true, {4, 5});
     const qint64 totalsMs = clock.restart();
+    const double totalsCpu = cpuMs() - cpu;
+    cpu = cpuMs();
     core::FormatGraidNumbers(grid, {4, 5});
     const qint64 formatMs = clock.elapsed();
+    const double formatCpu = cpuMs() - cpu;
 
-    std::printf("AddTotalRows over %d rows (numbers, balance): %lld ms\n", rows,
-                static_cast<long long>(totalsMs));
-    std::printf("FormatGraidNumbers over 2 columns:            %lld ms\n", static_cast<long long>(formatMs));
+    std::printf("AddTotalRows over %d rows (numbers, balance): %5lld ms wall, %5.0f ms cpu\n", rows,
+                static_cast<long long>(totalsMs), totalsCpu);
+    std::printf("FormatGraidNumbers over 2 columns:            %5lld ms wall, %5.0f ms cpu\n",
+                static_cast<long long>(formatMs), formatCpu);
     std::printf("totals: %s | %s   balance: %s | %s\n", qPrintable(grid->TextMatrix(grid->Rows() - 2, 4)),
                 qPrintable(grid->TextMatrix(grid->Rows() - 2, 5)),
                 qPrintable(grid->TextMatrix(grid->Rows() - 1, 4)),
