@@ -219,7 +219,8 @@ void printPages(int rowsToPrint, int firstRow, int orientation)
     SetFont(*Prn, gridFont(*PrnGraid));
     const double rowHeight = Prn->TextHeight(QStringLiteral("SH")) + 200;
     const int top = TitlesHeight + 500 + PrintTitleHeight + 100;
-    const int rowsPerPage = int((pageHeight - (PageNumHeight + 200) - top) / rowHeight);
+    // The caption row takes a row of the room too, so a full table ends above the page number.
+    const int rowsPerPage = int((pageHeight - (PageNumHeight + 200) - top) / rowHeight) - 1;
     if (rowsToPrint <= 0)
         return;
     if (rowsPerPage <= 0)

@@ -187,12 +187,12 @@ private slots:
         QVERIFY(caption.y > box.top() && caption.y < box.top() + rowHeight);
         const PrintRecord lastCell = textRecord(page, cell(N, 2));
         QVERIFY(lastCell.y > box.bottom() - rowHeight && lastCell.y < box.bottom());
-        // The page number ends 200 above the foot; the data rows (not the caption row) fill the room
-        // above it less 200, as many as fit.
+        // The page number ends 200 above the foot; the caption row and as many data rows as fit fill
+        // the room above it less 200, and never run into it.
         const PrintRecord footer = textRecord(page, pageNumber(1));
         QVERIFY(qAbs(footer.y + heightOf(printer, footer) - (printer.ScaleHeight() - 200)) <= 1);
-        QVERIFY(box.bottom() - rowHeight <= footer.y - 200);
-        QVERIFY(box.bottom() > footer.y - 200);
+        QVERIFY(box.bottom() <= footer.y - 200);
+        QVERIFY(box.bottom() + rowHeight > footer.y - 200);
     }
 
     void everyPrintStartsAtPageOne()
