@@ -1,7 +1,9 @@
 #include "Password.h"
 
 #include "Errors.h"
+#include "Program.h"
 #include "Scramble.h"
+#include "Settings.h"
 
 #include <QByteArray>
 #include <QStringList>
@@ -93,6 +95,16 @@ bool needsRehash(const QString& stored)
     if (!isHashForm(stored))
         return true;
     return parseHash(stored, &parts) && parts.iterations < PasswordIterations;
+}
+
+QString readStoredPassword()
+{
+    return platform::GetSetting(SettingsApp, QStringLiteral("System"), QStringLiteral("3VEzeded"));
+}
+
+void writeStoredPassword(const QString& stored)
+{
+    platform::SaveSetting(SettingsApp, QStringLiteral("System"), QStringLiteral("3VEzeded"), stored);
 }
 
 } // namespace core

@@ -19,4 +19,8 @@ bool checkPassword(const QString& typed, const QString& stored);
 // iterations than are used now).
 bool needsRehash(const QString& stored);
 
+// The stored value in the settings store (section "System", key "3VEzeded"); "" when there is none.
+QString readStoredPassword();
+void writeStoredPassword(const QString& stored);
+
 } // namespace core

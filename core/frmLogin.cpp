@@ -3,7 +3,6 @@
 #include "MessageBox.h"
 #include "Password.h"
 #include "Program.h"
-#include "Settings.h"
 #include "Shutdown.h"
 #include "Windows.h"
 #include "frmScreenSaver.h"
@@ -78,7 +77,7 @@ void frmLogin::cmdOK_Click()
     // An old scrambled value gives way to a hash now that the clear text is at hand.
     if (needsRehash(PassWord)) {
         PassWord = hashPassword(txtPassword->text());
-        platform::SaveSetting(SettingsApp, QStringLiteral("System"), QStringLiteral("3VEzeded"), PassWord);
+        writeStoredPassword(PassWord);
     }
     txtPassword->clear();
     accept();

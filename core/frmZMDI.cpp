@@ -3,11 +3,11 @@
 #include "DataFile.h"
 #include "Errors.h"
 #include "MessageBox.h"
+#include "Password.h"
 #include "Pictures.h"
 #include "Program.h"
 #include "ProgramFolder.h"
 #include "Scramble.h"
-#include "Settings.h"
 #include "ShowChild.h"
 #include "Shutdown.h"
 #include "Windows.h"
@@ -195,7 +195,7 @@ void frmZMDI::MDIForm_Activate()
         return;
     // Set before the login: it fails closed (leaving it ends the program), so it is never asked twice.
     Activated = true;
-    PassWord = platform::GetSetting(SettingsApp, QStringLiteral("System"), QStringLiteral("3VEzeded"));
+    PassWord = readStoredPassword();
     if (!PassWord.isEmpty())
         ShowModal(registeredWindow(QStringLiteral("frmLogin")));
 }

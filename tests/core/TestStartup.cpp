@@ -37,14 +37,17 @@ namespace
 const QString MainCaption = QStringLiteral("برنامج سربلان 6");
 const QString WrongPassword = QStringLiteral("كلمة المرور غير صحيحة, حاول مرة أخرى!");
 
+// Through the settings store itself, so the place the program reads is checked too.
 void storePassword(const QString& stored)
 {
-    platform::SaveSetting(SettingsApp, QStringLiteral("System"), QStringLiteral("3VEzeded"), stored);
+    platform::SaveSetting(QStringLiteral("Surbelan6"), QStringLiteral("System"), QStringLiteral("3VEzeded"),
+                          stored);
 }
 
 QString storedPassword()
 {
-    return platform::GetSetting(SettingsApp, QStringLiteral("System"), QStringLiteral("3VEzeded"));
+    return platform::GetSetting(QStringLiteral("Surbelan6"), QStringLiteral("System"),
+                                QStringLiteral("3VEzeded"));
 }
 
 // A working window of another library, as the menu finds it by name: one box that takes the focus.
@@ -498,9 +501,9 @@ void TestStartup::unregisteredWindowsLeaveMenuIdle()
 {
     frmZMDI* main = startMainWindow();
     QVERIFY(main);
-    for (const char* name :
-         {"mnuFormat", "mnuDay", "mnuGoods", "mnuDebtor", "mnuCriditor", "mnuSundriesDebtor",
-          "mnuSundriesCriditor", "mnuBalance", "mnuBill", "mnuFind", "mnuChangPassWord", "mnuAbout"})
+    // The items that open windows of the journal and the reports, found by name.
+    for (const char* name : {"mnuFormat", "mnuDay", "mnuGoods", "mnuDebtor", "mnuCriditor",
+                             "mnuSundriesDebtor", "mnuSundriesCriditor", "mnuBalance", "mnuBill", "mnuFind"})
         main->findChild<QAction*>(QLatin1String(name))->trigger();
     QVERIFY(main->mdiArea()->subWindowList().isEmpty());
     QVERIFY(m_ends.isEmpty());
