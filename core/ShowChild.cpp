@@ -37,6 +37,14 @@ QMdiSubWindow* subWindowOf(QWidget* Frm, QMdiArea* area)
     return sub;
 }
 
+// What the user sees of the window: its sub-window in the main window, or the window itself.
+QWidget* frameOf(QWidget* Frm)
+{
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(Frm->parentWidget()))
+        return sub;
+    return Frm;
+}
+
 // Ends a local event loop when the watched window is hidden (closed, or unloaded and deleted).
 class HideWatcher : public QObject
 {
@@ -82,31 +90,25 @@ void ShowModeless(QWidget* Frm)
 {
     if (!Frm)
         return;
-    if (QMdiArea* area = mainArea()) {
-        QMdiSubWindow* sub = subWindowOf(Frm, area);
-        Frm->show();
-        sub->show();
-        sub->raise();
-        return;
-    }
+    if (QMdiArea* area = mainArea())
+        subWindowOf(Frm, area);
     Frm->show();
-    Frm->raise();
+    QWidget* frame = frameOf(Frm);
+    frame->show();
+    frame->raise();
 }
 
 void ShowChild(QWidget* Frm)
 {
     if (!Frm)
         return;
-    if (QMdiArea* area = mainArea()) {
-        QMdiSubWindow* sub = subWindowOf(Frm, area);
-        Frm->show();
-        sub->showMaximized();
-        area->setActiveSubWindow(sub);
-    } else {
-        Frm->showMaximized();
-        Frm->raise();
-        Frm->activateWindow();
-    }
+    ShowModeless(Frm);
+    QWidget* frame = frameOf(Frm);
+    frame->showMaximized();
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(frame))
+        sub->mdiArea()->setActiveSubWindow(sub);
+    else
+        frame->activateWindow();
     giveFocus(Frm);
 }
 

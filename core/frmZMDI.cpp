@@ -58,6 +58,15 @@ QWidget* registeredWindow(const QString& name)
     return isRegistered(name) ? instance(name).get() : nullptr;
 }
 
+// The sundries books are the ledger windows of the customer debts under a caption of their own.
+void showSundriesLedger(const QString& name, const QString& caption)
+{
+    if (QWidget* ledger = registeredWindow(name)) {
+        ledger->setWindowTitle(caption);
+        ShowChild(ledger);
+    }
+}
+
 void setBook(const QString& ledger, bool sundries)
 {
     if (isRegistered(ledger))
@@ -243,18 +252,12 @@ void frmZMDI::mnuCriditor_Click()
 
 void frmZMDI::mnuSundriesDebtor_Click()
 {
-    if (QWidget* ledger = registeredWindow(QStringLiteral("SundryDebtorsLedger"))) {
-        ledger->setWindowTitle(SundryDebtorsCaption);
-        ShowChild(ledger);
-    }
+    showSundriesLedger(QStringLiteral("SundryDebtorsLedger"), SundryDebtorsCaption);
 }
 
 void frmZMDI::mnuSundriesCriditor_Click()
 {
-    if (QWidget* ledger = registeredWindow(QStringLiteral("SundryCreditorsLedger"))) {
-        ledger->setWindowTitle(SundryCreditorsCaption);
-        ShowChild(ledger);
-    }
+    showSundriesLedger(QStringLiteral("SundryCreditorsLedger"), SundryCreditorsCaption);
 }
 
 void frmZMDI::mnuBalance_Click()
