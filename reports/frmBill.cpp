@@ -1,0 +1,430 @@
+#include "frmBill.h"
+
+#include "BoundCombo.h"
+#include "Convert.h"
+#include "DataSource.h"
+#include "DateFormat.h"
+#include "DatePicker.h"
+#include "ErrorModes.h"
+#include "FieldRoutines.h"
+#include "FlexGrid.h"
+#include "Fonts.h"
+#include "GridRoutines.h"
+#include "PrintGraid.h"
+#include "Program.h"
+#include "ReportRoutines.h"
+#include "Twips.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace reports
+{
+
+using platform::RuntimeError;
+
+namespace
+{
+
+const QString ReceiptFont = QStringLiteral("Simplified Arabic");
+
+// Every list of receipt numbers: the kind's receipts, optionally narrowed by a condition.
+const QString BillNumbersOfKind =
+    QStringLiteral("Select distinct BillNum,Name From Main Where BillNum <> 0 And BillType=");
+const QString BillNumbersOrder = QStringLiteral(" Order By BillNum, Name COLLATE arabic");
+
+struct ReceiptColumn {
+    const char16_t* caption;
+    int width;
+};
+// Columns 1 to 6 of a receipt; column 0 is the fixed column.
+const ReceiptColumn ReceiptLayout[] = {
+    {u" ملاحظات", 3000},  {u"سعر القطعة", 1500},      {u"العــــدد", 1000},
+    {u"الصنـــف ", 2000}, {u"السعر الإجمالي ", 1500}, {u"مسلسل ", 920},
+};
+constexpr int FixedColWidth = 770;
+constexpr int TotalCol = 5;
+
+QLabel* makeLabel(QWidget* parent, const QString& name, const QString& caption)
+{
+    auto* label = new QLabel(caption, parent);
+    label->setObjectName(name);
+    label->setFont(platform::makeFont(ReceiptFont, 14.25, true));
+    return label;
+}
+
+QRadioButton* makeOption(QWidget* parent, const QString& name, const QString& caption)
+{
+    auto* option = new QRadioButton(caption, parent);
+    option->setObjectName(name);
+    return option;
+}
+
+} // namespace
+
+frmBill::frmBill(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(InstanceName);
+    setWindowTitle(QStringLiteral("وصل "));
+    setLayoutDirection(Qt::RightToLeft);
+    makeControls();
+    placeControls();
+    connectHandlers();
+    Form_Load();
+}
+
+// ---- Controls ----
+
+void frmBill::makeControls()
+{
+    m_heading = makeHeading(this, 26.25);
+
+    cmdPrint = new QPushButton(QStringLiteral("طباعة"), this);
+    cmdPrint->setObjectName(QStringLiteral("cmdPrint"));
+    cmdExit = new QPushButton(QStringLiteral("خروج"), this);
+    cmdExit->setObjectName(QStringLiteral("cmdExit"));
+
+    Frame2 = new QGroupBox(QStringLiteral("نوع الوصل"), this);
+    Frame2->setObjectName(QStringLiteral("Frame2"));
+    Frame2->setFont(platform::makeFont(ReceiptFont, 12, true));
+    optSell = makeOption(Frame2, QStringLiteral("optSell"), QStringLiteral("بيع"));
+    optBuy = makeOption(Frame2, QStringLiteral("optBuy"), QStringLiteral("شراء"));
+    for (QRadioButton* option : {optSell, optBuy})
+        option->setFont(platform::makeFont(ReceiptFont, 14.25, true));
+    optSell->setChecked(true);
+
+    Frame1 = new QGroupBox(QStringLiteral("عرض الوصولات "), this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    OptAll = makeOption(Frame1, QStringLiteral("OptAll"), QStringLiteral("عرض كافة الوصولات"));
+    optByDate = makeOption(Frame1, QStringLiteral("optByDate"), QStringLiteral("حسب التاريخ"));
+    optByName = makeOption(Frame1, QStringLiteral("optByName"), QStringLiteral("حسب العميل"));
+    OptAll->setChecked(true);
+    dtpDate = new platform::DatePicker(Frame1);
+    dtpDate->setObjectName(QStringLiteral("dtpDate"));
+    dtpDate->setCustomFormat(QStringLiteral("م yyy / MM / dd ddd"));
+
+    datBillNum = new platform::DataSource(this);
+    datBillNum->setObjectName(QStringLiteral("datBillNum"));
+    datName = new platform::DataSource(this);
+    datName->setObjectName(QStringLiteral("datName"));
+    datView = new platform::DataSource(this);
+    datView->setObjectName(QStringLiteral("datView"));
+
+    dbcName = new platform::BoundCombo(Frame1);
+    dbcName->setObjectName(QStringLiteral("dbcName"));
+    dbcName->setDataSource(datName, QStringLiteral("Name"));
+    msfBillNumbers = new platform::FlexGrid(Frame1);
+    msfBillNumbers->setObjectName(QStringLiteral("msfBillNumbers"));
+    msfBillNumbers->setDataSource(datBillNum);
+
+    m_numberCaption = makeLabel(this, QStringLiteral("Label4"), QStringLiteral("وصل رقم :"));
+    m_dateCaption = makeLabel(this, QStringLiteral("Label5"), QStringLiteral("التــاريخ :"));
+    m_nameCaption = makeLabel(this, QStringLiteral("Label2"), QStringLiteral("اسم العميل :"));
+    lblBillNum = makeLabel(this, QStringLiteral("lblBillNum"), QString());
+    lblDate = makeLabel(this, QStringLiteral("lblDate"), QString());
+    lblName = makeLabel(this, QStringLiteral("lblName"), QString());
+
+    msfView = new platform::FlexGrid(this);
+    msfView->setObjectName(QStringLiteral("msfView"));
+    msfView->setDataSource(datView);
+}
+
+// Client area 11880 x 5970 twips; the list frame runs down the right side, the receipt to its left.
+void frmBill::placeControls()
+{
+    using platform::setGeometryTwips;
+    setGeometryTwips(m_heading, 2880, 60, 6120, 780);
+    setGeometryTwips(cmdPrint, 9105, 240, 2655, 495);
+    setGeometryTwips(cmdExit, 120, 240, 2655, 495);
+
+    setGeometryTwips(Frame1, 8025, 1440, 3735, 6855);
+    setGeometryTwips(OptAll, 1200, 300, 2400, 330);
+    setGeometryTwips(optByDate, 2100, 700, 1500, 330);
+    setGeometryTwips(dtpDate, 120, 700, 1920, 330);
+    setGeometryTwips(optByName, 2100, 1100, 1500, 330);
+    setGeometryTwips(dbcName, 120, 1100, 1920, 330);
+    setGeometryTwips(msfBillNumbers, 120, 1560, 3495, 5175);
+
+    setGeometryTwips(Frame2, 5040, 1200, 2865, 840);
+    setGeometryTwips(optSell, 1560, 360, 1200, 390);
+    setGeometryTwips(optBuy, 120, 360, 1200, 390);
+
+    setGeometryTwips(m_numberCaption, 3360, 1560, 1560, 450);
+    setGeometryTwips(lblBillNum, 1560, 1560, 1740, 450);
+    setGeometryTwips(m_nameCaption, 6300, 2400, 1605, 450);
+    setGeometryTwips(lblName, 3600, 2400, 2640, 450);
+    setGeometryTwips(m_dateCaption, 2280, 2400, 1260, 450);
+    setGeometryTwips(lblDate, 120, 2400, 2100, 450);
+
+    setGeometryTwips(msfView, 120, 3120, 7785, 4875);
+}
+
+void frmBill::connectHandlers()
+{
+    connect(optSell, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            optSell_Click();
+    });
+    connect(optBuy, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            optBuy_Click();
+    });
+    connect(OptAll, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            OptAll_Click();
+    });
+    connect(optByDate, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            optByDate_Click();
+    });
+    connect(optByName, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            optByName_Click();
+    });
+    connect(dtpDate, &platform::DatePicker::Change, this, &frmBill::dtpDate_Change);
+    connect(dbcName, &platform::BoundCombo::Change, this, &frmBill::dbcName_Change);
+    connect(msfBillNumbers, &platform::FlexGrid::DblClick, this, &frmBill::msfBillNumbers_DblClick);
+    connect(msfBillNumbers, &platform::FlexGrid::KeyDown, this, &frmBill::msfBillNumbers_KeyDown);
+    connect(cmdPrint, &QPushButton::clicked, this, &frmBill::cmdPrint_Click);
+    connect(cmdExit, &QPushButton::clicked, this, &frmBill::cmdExit_Click);
+}
+
+void frmBill::Form_Load()
+{
+    try {
+        for (platform::DataSource* source : {datBillNum, datView, datName})
+            source->setDatabase(core::DB.get());
+        dtpDate->setValue(QDate::currentDate());
+        optSell_Click();
+        // The grids are always laid out left to right: nothing to turn off here.
+        layOutBillNumbers();
+    } catch (const RuntimeError& e) {
+        noteLeftEarly("frmBill Form_Load", e);
+    }
+}
+
+// ---- The list of receipt numbers ----
+
+QString frmBill::kind() const
+{
+    return optSell->isChecked() ? QStringLiteral("True") : QStringLiteral("False");
+}
+
+void frmBill::optSell_Click()
+{
+    // The receipt shown stays; only the list follows the kind.
+    ViewBillNumbers();
+}
+
+void frmBill::optBuy_Click()
+{
+    ViewBillNumbers();
+}
+
+void frmBill::ViewBillNumbers()
+{
+    if (OptAll->isChecked())
+        OptAll_Click();
+    else if (optByDate->isChecked())
+        optByDate_Click();
+    else
+        optByName_Click();
+}
+
+void frmBill::listNames()
+{
+    datName->setRecordSource(
+        QStringLiteral("Select Name From Main Where Name<>'' And BillNum <> 0 And BillType=") + kind() +
+        QStringLiteral(" Group By Name Order By Name COLLATE arabic"));
+    datName->Refresh();
+}
+
+void frmBill::listBillNumbers(const QString& condition, const QVariantList& values)
+{
+    datBillNum->setRecordSource(BillNumbersOfKind + kind() + condition + BillNumbersOrder, values);
+    datBillNum->Refresh();
+    layOutBillNumbers();
+}
+
+void frmBill::layOutBillNumbers()
+{
+    core::SetGraidHeader(msfBillNumbers, {QString(), 0, QStringLiteral("رقم الوصل"), 1000,
+                                          QStringLiteral("اسم العميل"), 2000});
+}
+
+void frmBill::OptAll_Click()
+{
+    try {
+        listNames();
+        listBillNumbers(QString(), {});
+        dtpDate->setEnabled(false);
+        dbcName->setEnabled(false);
+    } catch (const RuntimeError& e) {
+        noteLeftEarly("OptAll_Click", e);
+    }
+}
+
+void frmBill::optByDate_Click()
+{
+    try {
+        listNames();
+        dtpDate->setEnabled(true);
+        dbcName->setEnabled(false);
+        dtpDate_Change();
+    } catch (const RuntimeError& e) {
+        noteLeftEarly("optByDate_Click", e);
+    }
+}
+
+void frmBill::optByName_Click()
+{
+    try {
+        listNames();
+        dtpDate->setEnabled(false);
+        dbcName->setEnabled(true);
+        dbcName_Change();
+    } catch (const RuntimeError& e) {
+        noteLeftEarly("optByName_Click", e);
+    }
+}
+
+void frmBill::dtpDate_Change()
+{
+    if (!optByDate->isChecked())
+        return;
+    try {
+        listBillNumbers(QStringLiteral(" AND TheDate=") + core::SqlDate(dtpDate->Value()), {});
+    } catch (const RuntimeError& e) {
+        noteLeftEarly("dtpDate_Change", e);
+    }
+}
+
+void frmBill::dbcName_Change()
+{
+    if (!optByName->isChecked())
+        return;
+    try {
+        listBillNumbers(QStringLiteral(" AND Name =?"), {dbcName->Text()});
+    } catch (const RuntimeError& e) {
+        noteLeftEarly("dbcName_Change", e);
+    }
+}
+
+void frmBill::Go_To_Row(int32_t BillNum, const QString& CustomerName)
+{
+    int rows = 0;
+    core::runStep([&] { rows = msfBillNumbers->Rows(); });
+    for (int row = 1; row < rows; ++row) {
+        bool found = false;
+        core::runStep([&] {
+            found = platform::Val(msfBillNumbers->TextMatrix(row, 1)) == BillNum &&
+                    msfBillNumbers->TextMatrix(row, 2) == CustomerName;
+        });
+        if (found) {
+            core::SelectGraidRow(msfBillNumbers, row, row);
+            return;
+        }
+    }
+}
+
+void frmBill::msfBillNumbers_DblClick()
+{
+    // An empty list has only its caption row current, whose number reads 0: nothing is shown.
+    core::runStep([&] {
+        const int row = msfBillNumbers->Row();
+        ViewBill(platform::CLng(platform::Val(msfBillNumbers->TextMatrix(row, 1))),
+                 msfBillNumbers->TextMatrix(row, 2));
+    });
+}
+
+void frmBill::msfBillNumbers_KeyDown(int KeyCode, Qt::KeyboardModifiers Shift)
+{
+    Q_UNUSED(Shift);
+    if (KeyCode == Qt::Key_Return || KeyCode == Qt::Key_Enter)
+        msfBillNumbers_DblClick();
+}
+
+// ---- The receipt ----
+
+void frmBill::ViewBill(int32_t BillNum, const QString& CustomerName)
+{
+    if (BillNum <= 0)
+        return;
+    try {
+        const QString ofReceipt = QStringLiteral(" From Main where BillNum=? And BillType =") + kind() +
+                                  QStringLiteral(" AND Name=?");
+        m_shownIsSale = optSell->isChecked();
+        datView->setRecordSource(
+            QStringLiteral("Select Notes,Price,abs(Count) as Counts,Class,abs(Count*Price) as Total,Count") +
+                ofReceipt + QStringLiteral(" Order By ID"),
+            {BillNum, CustomerName});
+        datView->Refresh();
+
+        core::RS = core::DB->openRecordset(QStringLiteral("Select Name,Thedate") + ofReceipt,
+                                           {BillNum, CustomerName});
+        if (core::RS.RecordCount() >= 1) {
+            lblName->setText(core::RS.Fields(QStringLiteral("Name")).text());
+            const QDate day = platform::parseStoredDate(core::RS.Fields(QStringLiteral("TheDate")).text());
+            lblDate->setText(platform::formatDate(day, QStringLiteral(" dd / MM  / YYYY م")));
+            lblBillNum->setText(QString::number(BillNum));
+        } else {
+            // No such receipt: the labels must not go on naming the previous one.
+            for (QLabel* label : {lblName, lblDate, lblBillNum})
+                label->clear();
+        }
+
+        core::NumberGraidRows(msfView);
+        formatReceipt();
+
+        // The exact sum rounded once, half to even.
+        double sum = 0;
+        for (int row = msfView->FixedRows(); row < msfView->Rows(); ++row)
+            sum += platform::Val(msfView->TextMatrix(row, TotalCol));
+        const int32_t total = platform::CLng(noiseFree(sum));
+        msfView->AddItem(QStringList{QString(), QString(), QString(), QString(), QString(),
+                                     QString::number(total), QStringLiteral("الإجمالي")}
+                             .join(u'\t'));
+        core::ColorGraidRow(msfView, msfView->Rows() - 1, true);
+
+        msfView->setLeftCol(msfView->Cols() - 1);
+        core::FormatGraidNumbers(msfView, {TotalCol});
+    } catch (const RuntimeError& e) {
+        noteLeftEarly("ViewBill", e);
+    }
+}
+
+void frmBill::formatReceipt()
+{
+    for (int col = 1; col <= 6; ++col)
+        msfView->setTextMatrix(0, col, QString::fromUtf16(ReceiptLayout[col - 1].caption));
+    for (int col = 0; col < msfView->Cols(); ++col)
+        msfView->setColAlignment(col, platform::flexAlignCenterCenter);
+    msfView->setColWidth(0, FixedColWidth);
+    for (int col = 1; col <= 6; ++col)
+        msfView->setColWidth(col, ReceiptLayout[col - 1].width);
+}
+
+// ---- Printing and closing ----
+
+void frmBill::cmdPrint_Click()
+{
+    try {
+        core::BillNumLine = QStringLiteral("وصل رقم : ") + lblBillNum->text();
+        core::BillDateLine = QStringLiteral("التاريخ : ") + lblDate->text();
+        core::BillKindLine = m_shownIsSale ? QStringLiteral("( وصل بيع )") : QStringLiteral("( وصل شراء )");
+        core::BillNameLine = QStringLiteral("اسم العميل : ") + lblName->text();
+        core::PrintTitle = QString();
+        core::PrintGraid(msfView, msfView->Rows() - 1, 1, 1, 9, core::Printer());
+    } catch (const RuntimeError& e) {
+        noteLeftEarly("frmBill cmdPrint_Click", e);
+    }
+}
+
+void frmBill::cmdExit_Click()
+{
+    close();
+}
+
+} // namespace reports
