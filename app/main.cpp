@@ -1,5 +1,6 @@
 #include "CoreWindows.h"
 #include "Fonts.h"
+#include "ReportWindows.h"
 #include "Windows.h"
 #include "frmSplash.h"
 
@@ -37,6 +38,7 @@ int main(int argc, char* argv[])
 
     core::registerCoreWindows();
     // The windows of the journal and the reports, which the main menu opens by name, register here.
+    reports::registerWindows();
 
     core::instance(core::frmSplash::InstanceName).get()->show();
     return QApplication::exec();
