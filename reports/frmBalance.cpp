@@ -1,0 +1,184 @@
+#include "frmBalance.h"
+
+#include "Convert.h"
+#include "DataSource.h"
+#include "DateFormat.h"
+#include "FlexGrid.h"
+#include "LastPrice.h"
+#include "MessageBox.h"
+#include "Program.h"
+#include "ReportRoutines.h"
+#include "Twips.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+
+namespace reports
+{
+
+using namespace platform;
+
+namespace
+{
+
+constexpr int Width = 5655, Height = 5160;
+constexpr int CaptionLeft = 3720, CaptionWidth = 1695;
+constexpr int BoxLeft = 240, BoxWidth = 3360, RowHeight = 420;
+
+// Every error of the load is shown in full, and the load goes on with its next step.
+template <class Step> void loadStep(Step&& step)
+{
+    try {
+        step();
+    } catch (const RuntimeError& e) {
+        MsgBox(QString::number(e.number()) + u'\t' + e.description() + u'\t' + e.source() + u'\t' +
+                   QStringLiteral("0"),
+               vbOKOnly);
+    }
+}
+
+// The named total of the first row of a statement's result, or "0" when it has none.
+QString firstTotal(const QString& sql, const QString& field)
+{
+    core::RS = Connection().openRecordset(sql);
+    return core::RS.RecordCount() > 0 ? core::RS.Fields(field).text() : QStringLiteral("0");
+}
+
+void setTextColour(QWidget* w, QPalette::ColorRole role, const QColor& colour)
+{
+    QPalette palette = w->palette();
+    palette.setColor(role, colour);
+    w->setPalette(palette);
+}
+
+} // namespace
+
+frmBalance::frmBalance(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("frmBalance"));
+    setWindowTitle(QStringLiteral("رأس المال"));
+    setLayoutDirection(Qt::RightToLeft);
+    setFixedSize(px(Width), px(Height));
+    makeControls();
+    connect(cmdExit, &QPushButton::clicked, this, &frmBalance::cmdExit_Click);
+    // Esc and the close box unload it too, so each opening loads afresh.
+    connect(this, &QDialog::finished, this, &QObject::deleteLater);
+    Form_Load();
+}
+
+void frmBalance::makeControls()
+{
+    Label7 = makeHeading(this, 20.25);
+    Label7->setObjectName(QStringLiteral("Label7"));
+    setGeometryTwips(Label7, 120, 120, Width - 240, 615);
+
+    auto* dateCaption = new QLabel(QStringLiteral("التاريــــــــــخ"), this);
+    dateCaption->setObjectName(QStringLiteral("Label6"));
+    setGeometryTwips(dateCaption, CaptionLeft, 840, CaptionWidth, RowHeight);
+    lblDate = new QLabel(this);
+    lblDate->setObjectName(QStringLiteral("lblDate"));
+    lblDate->setAlignment(Qt::AlignCenter);
+    setGeometryTwips(lblDate, BoxLeft, 840, BoxWidth, RowHeight);
+
+    txtBox = addFigure("txtBox", "Label1", QStringLiteral("رصيد الصندوق"), 1440);
+    txtComming = addFigure("txtComming", "Label2", QStringLiteral("لنــــــــــــــــا"), 2040);
+    txtExport = addFigure("txtExport", "Label4", QStringLiteral("عليــــــــــــنا"), 2640);
+    txtGoods = addFigure("txtGoods", "Label3", QStringLiteral("ثمن البضــائع"), 3240);
+    txtBalance = addFigure("txtBalance", "Label5", QStringLiteral("رأس المـــال"), 3840);
+    auto* capitalCaption = findChild<QLabel*>(QStringLiteral("Label5"));
+    QFont bold = capitalCaption->font();
+    bold.setBold(true);
+    capitalCaption->setFont(bold);
+    setTextColour(capitalCaption, QPalette::WindowText, Qt::blue);
+    setTextColour(txtBalance, QPalette::Text, Qt::blue);
+
+    cmdExit = new QPushButton(QStringLiteral("&موافــــــق"), this);
+    cmdExit->setObjectName(QStringLiteral("cmdExit"));
+    setGeometryTwips(cmdExit, (Width - 1935) / 2, 4500, 1935, 495);
+
+    datView = new DataSource(this);
+    datView->setObjectName(QStringLiteral("datView"));
+    msfView = new FlexGrid(this);
+    msfView->setObjectName(QStringLiteral("msfView"));
+    msfView->setDataSource(datView);
+    msfView->setVisible(false);
+}
+
+// A figure's box with its caption to the right of it.
+QLineEdit* frmBalance::addFigure(const char* boxName, const char* labelName, const QString& caption, int top)
+{
+    auto* label = new QLabel(caption, this);
+    label->setObjectName(QLatin1String(labelName));
+    setGeometryTwips(label, CaptionLeft, top, CaptionWidth, RowHeight);
+    auto* box = new QLineEdit(this);
+    box->setObjectName(QLatin1String(boxName));
+    box->setAlignment(Qt::AlignCenter);
+    setGeometryTwips(box, BoxLeft, top, BoxWidth, RowHeight);
+    return box;
+}
+
+void frmBalance::Form_Load()
+{
+    const double goods = goodsValue();
+    txtGoods->setText(numberText(goods));
+    loadStep([this] {
+        txtBox->setText(
+            firstTotal(QStringLiteral("Select cash, (Sum(Comming)-Sum(Export)) as BalanceBox From "
+                                      "Main Where Cash=True  Group By Cash"),
+                       QStringLiteral("BalanceBox")));
+    });
+    loadStep([this] {
+        txtComming->setText(firstTotal(
+            QStringLiteral("Select GroupF ,Sum(Total) as DebtorTotal From Qdebtor Group By GroupF"),
+            QStringLiteral("DebtorTotal")));
+    });
+    loadStep([this] {
+        txtExport->setText(firstTotal(
+            QStringLiteral("Select GroupF, Sum(Total) as CriditorTotal From QCriditor Group By GroupF"),
+            QStringLiteral("CriditorTotal")));
+    });
+    // An empty box counts as 0.
+    txtBalance->setText(numberText(Val(txtBox->text()) + Val(txtGoods->text()) + Val(txtComming->text()) -
+                                   Val(txtExport->text())));
+    lblDate->setText(formatDate(QDate::currentDate(), QStringLiteral("dddd d / M ( MMM ) / yyyy م")));
+}
+
+// The stock of every class at its first purchase price, row by row in the hidden grid: column 1 the
+// value, 2 the price, 3 the stock, 4 the class.
+double frmBalance::goodsValue()
+{
+    loadStep([this] {
+        datView->setDatabase(core::DB.get());
+        datView->setRecordSource(QStringLiteral("Select * from Goods"));
+        datView->Refresh();
+    });
+    double value = 0;
+    for (int r = 1; r < msfView->Rows(); ++r) {
+        loadStep([&] {
+            msfView->setTextMatrix(r, 2, PurchasePrice(msfView->TextMatrix(r, 4), PurchaseOrder::Earliest));
+            msfView->setTextMatrix(
+                r, 1, numberText(Val(msfView->TextMatrix(r, 2)) * Val(msfView->TextMatrix(r, 3))));
+            value += Val(msfView->TextMatrix(r, 1));
+        });
+    }
+    return value;
+}
+
+void frmBalance::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (const QScreen* screen = this->screen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+void frmBalance::cmdExit_Click()
+{
+    close();
+}
+
+} // namespace reports
