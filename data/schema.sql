@@ -21,9 +21,12 @@ CREATE TABLE Main (
 );
 
 CREATE INDEX MainTheDate ON Main (TheDate);
-CREATE INDEX MainName ON Main (Name);
-CREATE INDEX MainClass ON Main (Class);
+-- Name and class carry what the journal's name list and stock check read, so neither reads the table.
+CREATE INDEX MainName ON Main (Name, Cash, Type);
+CREATE INDEX MainClass ON Main (Class, Count);
 CREATE INDEX MainBillNum ON Main (BillNum);
+-- Covers the cash-box balance up to a day, which the journal sums at every listing.
+CREATE INDEX MainCashBox ON Main (Cash, TheDate, Comming, Export);
 -- Covers the ledgers' balances, so they never read the table itself.
 CREATE INDEX MainLedger ON Main (Sundries, Name, Cash, Type, TheDate, Export, Comming);
 

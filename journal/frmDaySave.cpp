@@ -153,8 +153,13 @@ bool frmDay::insertLine(const QString& sql, const QVariantList& values)
 // Lists the day again with the saved line selected, rowsFromEnd rows from the grid's end.
 void frmDay::showSavedLine(int rowsFromEnd)
 {
-    // A name list that was never given a statement has nothing to run again.
-    if (!datName->recordSource().isEmpty())
+    // The listing runs the name list again itself on the credit page and, for a payment or a goods
+    // item, on the cash page; running it twice in a row would only double the wait. A name list that
+    // was never given a statement has nothing to run again.
+    const QString type = fields(0)->typeText();
+    const bool listingRefreshesNames =
+        SSTab1->currentIndex() == CreditTab || type == QStringLiteral("دفعة") || type == GoodsItem;
+    if (!listingRefreshesNames && !datName->recordSource().isEmpty())
         datName->Refresh();
     ViewData();
     core::ShowFlash();
