@@ -1,5 +1,6 @@
 #include "CoreWindows.h"
 #include "Fonts.h"
+#include "JournalWindows.h"
 #include "ReportWindows.h"
 #include "Windows.h"
 #include "frmSplash.h"
@@ -38,6 +39,7 @@ int main(int argc, char* argv[])
 
     core::registerCoreWindows();
     // The windows of the journal and the reports, which the main menu opens by name, register here.
+    journal::registerWindows();
     reports::registerWindows();
 
     core::instance(core::frmSplash::InstanceName).get()->show();
