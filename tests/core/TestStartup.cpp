@@ -622,7 +622,8 @@ void TestStartup::wrongPasswordKeepsLoginWithTextSelected()
         login->txtPassword->setCursorPosition(1);
         QTest::mouseClick(login->cmdOK, Qt::LeftButton);
         stayed = login->isVisible();
-        focused = login->txtPassword->hasFocus();
+        // The box the focus goes to; the window itself may not have been activated yet.
+        focused = login->focusWidget() == login->txtPassword;
         selected = login->txtPassword->selectedText();
         QTest::keyClick(login, Qt::Key_Escape);
     });
