@@ -166,14 +166,8 @@ void LedgerWindow::connectHandlers()
 {
     connect(chkShowZeroCustomers, &QCheckBox::toggled, this, &LedgerWindow::chkShowZeroCustomers_Click);
     connect(dbcName, &platform::BoundCombo::Click, this, [this] { dbcName_Click(0); });
-    connect(OptAll, &QRadioButton::toggled, this, [this](bool on) {
-        if (on)
-            OptAll_Click();
-    });
-    connect(optOne, &QRadioButton::toggled, this, [this](bool on) {
-        if (on)
-            optOne_Click();
-    });
+    connectSelected(OptAll, this, &LedgerWindow::OptAll_Click);
+    connectSelected(optOne, this, &LedgerWindow::optOne_Click);
     connect(dtpStart, &platform::DatePicker::Change, this, &LedgerWindow::dtpStart_Change);
     connect(dtpEnd, &platform::DatePicker::Change, this, &LedgerWindow::dtpEnd_Change);
     connect(msfView, &platform::FlexGrid::DblClick, this, &LedgerWindow::msfView_DblClick);
@@ -356,15 +350,10 @@ void LedgerWindow::cmdExit_Click()
 void FormatAllDebt(platform::FlexGrid* GraidaName)
 {
     try {
-        GraidaName->setTextMatrix(0, 3, QStringLiteral("مسلسل"));
-        GraidaName->setTextMatrix(0, 2, QStringLiteral("اسم العميل "));
-        GraidaName->setTextMatrix(0, 1, QStringLiteral("الرصيد"));
-        for (int col = 0; col < GraidaName->Cols(); ++col)
-            GraidaName->setColAlignment(col, platform::flexAlignCenterCenter);
-        GraidaName->setColWidth(0, 1200);
-        GraidaName->setColWidth(3, 1025);
-        GraidaName->setColWidth(2, 4500);
-        GraidaName->setColWidth(1, 2000);
+        layOutColumns(GraidaName, 1200,
+                      {{QStringLiteral("الرصيد"), 2000},
+                       {QStringLiteral("اسم العميل "), 4500},
+                       {QStringLiteral("مسلسل"), 1025}});
     } catch (const RuntimeError& e) {
         noteLeftEarly("FormatAllDebt", e);
     }
@@ -373,18 +362,13 @@ void FormatAllDebt(platform::FlexGrid* GraidaName)
 void FormatOneDebt(platform::FlexGrid* GraidName)
 {
     try {
-        GraidName->setTextMatrix(0, 5, QStringLiteral("مسلسل "));
-        GraidName->setTextMatrix(0, 4, QStringLiteral("لـــه "));
-        GraidName->setTextMatrix(0, 3, QStringLiteral("علــيه"));
-        GraidName->setTextMatrix(0, 2, QStringLiteral("رقم الوصل"));
-        GraidName->setTextMatrix(0, 1, QStringLiteral(" التاريخ"));
-        for (int col = 0; col < GraidName->Cols(); ++col)
-            GraidName->setColAlignment(col, platform::flexAlignCenterCenter);
-        GraidName->setColWidth(0, 450);
-        GraidName->setColWidth(4, 1500);
-        GraidName->setColWidth(3, 1500);
-        GraidName->setColWidth(2, 1000);
-        GraidName->setColWidth(1, 1800);
+        // The serial column keeps the width the listing gave it.
+        layOutColumns(GraidName, 450,
+                      {{QStringLiteral(" التاريخ"), 1800},
+                       {QStringLiteral("رقم الوصل"), 1000},
+                       {QStringLiteral("علــيه"), 1500},
+                       {QStringLiteral("لـــه "), 1500},
+                       {QStringLiteral("مسلسل "), -1}});
     } catch (const RuntimeError& e) {
         noteLeftEarly("FormatOneDebt", e);
     }

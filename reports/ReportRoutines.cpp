@@ -1,5 +1,6 @@
 #include "ReportRoutines.h"
 
+#include "FlexGrid.h"
 #include "Fonts.h"
 
 #include <QLabel>
@@ -24,6 +25,19 @@ QLabel* makeHeading(QWidget* parent, double pointSize)
     colours.setColor(QPalette::WindowText, QColor(0, 0, 192));
     heading->setPalette(colours);
     return heading;
+}
+
+void layOutColumns(platform::FlexGrid* grid, int fixedWidth, const QList<GridColumn>& columns)
+{
+    for (int col = 1; col <= columns.size(); ++col)
+        grid->setTextMatrix(0, col, columns.at(col - 1).caption);
+    for (int col = 0; col < grid->Cols(); ++col)
+        grid->setColAlignment(col, platform::flexAlignCenterCenter);
+    grid->setColWidth(0, fixedWidth);
+    for (int col = 1; col <= columns.size(); ++col) {
+        if (columns.at(col - 1).width >= 0)
+            grid->setColWidth(col, columns.at(col - 1).width);
+    }
 }
 
 void noteLeftEarly(const char* procedure, const platform::RuntimeError& error)

@@ -35,15 +35,6 @@ const QString BillNumbersOfKind =
     QStringLiteral("Select distinct BillNum,Name From Main Where BillNum <> 0 And BillType=");
 const QString BillNumbersOrder = QStringLiteral(" Order By BillNum, Name COLLATE arabic");
 
-struct ReceiptColumn {
-    const char16_t* caption;
-    int width;
-};
-// Columns 1 to 6 of a receipt; column 0 is the fixed column.
-const ReceiptColumn ReceiptLayout[] = {
-    {u" ملاحظات", 3000},  {u"سعر القطعة", 1500},      {u"العــــدد", 1000},
-    {u"الصنـــف ", 2000}, {u"السعر الإجمالي ", 1500}, {u"مسلسل ", 920},
-};
 constexpr int FixedColWidth = 770;
 constexpr int TotalCol = 5;
 
@@ -163,26 +154,11 @@ void frmBill::placeControls()
 
 void frmBill::connectHandlers()
 {
-    connect(optSell, &QRadioButton::toggled, this, [this](bool on) {
-        if (on)
-            optSell_Click();
-    });
-    connect(optBuy, &QRadioButton::toggled, this, [this](bool on) {
-        if (on)
-            optBuy_Click();
-    });
-    connect(OptAll, &QRadioButton::toggled, this, [this](bool on) {
-        if (on)
-            OptAll_Click();
-    });
-    connect(optByDate, &QRadioButton::toggled, this, [this](bool on) {
-        if (on)
-            optByDate_Click();
-    });
-    connect(optByName, &QRadioButton::toggled, this, [this](bool on) {
-        if (on)
-            optByName_Click();
-    });
+    connectSelected(optSell, this, &frmBill::optSell_Click);
+    connectSelected(optBuy, this, &frmBill::optBuy_Click);
+    connectSelected(OptAll, this, &frmBill::OptAll_Click);
+    connectSelected(optByDate, this, &frmBill::optByDate_Click);
+    connectSelected(optByName, this, &frmBill::optByName_Click);
     connect(dtpDate, &platform::DatePicker::Change, this, &frmBill::dtpDate_Change);
     connect(dbcName, &platform::BoundCombo::Change, this, &frmBill::dbcName_Change);
     connect(msfBillNumbers, &platform::FlexGrid::DblClick, this, &frmBill::msfBillNumbers_DblClick);
@@ -397,13 +373,13 @@ void frmBill::ViewBill(int32_t BillNum, const QString& CustomerName)
 
 void frmBill::formatReceipt()
 {
-    for (int col = 1; col <= 6; ++col)
-        msfView->setTextMatrix(0, col, QString::fromUtf16(ReceiptLayout[col - 1].caption));
-    for (int col = 0; col < msfView->Cols(); ++col)
-        msfView->setColAlignment(col, platform::flexAlignCenterCenter);
-    msfView->setColWidth(0, FixedColWidth);
-    for (int col = 1; col <= 6; ++col)
-        msfView->setColWidth(col, ReceiptLayout[col - 1].width);
+    layOutColumns(msfView, FixedColWidth,
+                  {{QStringLiteral(" ملاحظات"), 3000},
+                   {QStringLiteral("سعر القطعة"), 1500},
+                   {QStringLiteral("العــــدد"), 1000},
+                   {QStringLiteral("الصنـــف "), 2000},
+                   {QStringLiteral("السعر الإجمالي "), 1500},
+                   {QStringLiteral("مسلسل "), 920}});
 }
 
 // ---- Printing and closing ----

@@ -64,6 +64,14 @@ void writeBooks(LedgerFixture& f)
     f.insert(creditLine(Feb6, Sami, 0, 45, 0, true));
 }
 
+// The books written, the windows registered and one ledger open.
+LedgerWindow* openOnBooks(LedgerFixture& f, const QString& ledger)
+{
+    writeBooks(f);
+    f.start();
+    return f.ledger(ledger);
+}
+
 QStringList names(const LedgerWindow* w)
 {
     return w->dbcName->items();
@@ -101,9 +109,7 @@ private slots:
 void TestLedgers::opensOnAllPartiesOverTheWholeFile()
 {
     LedgerFixture f;
-    writeBooks(f);
-    f.start();
-    LedgerWindow* w = f.ledger(Debtors);
+    LedgerWindow* w = openOnBooks(f, Debtors);
     QCOMPARE(w->windowTitle(), QStringLiteral("دفتر  الذمم الصادر"));
     QVERIFY(w->OptAll->isChecked());
     QVERIFY(!w->chkShowZeroCustomers->isChecked());
@@ -165,9 +171,7 @@ void TestLedgers::allPartiesViewOfEachBook()
     QFETCH(QStringList, names);
 
     LedgerFixture f;
-    writeBooks(f);
-    f.start();
-    LedgerWindow* w = f.ledger(ledger);
+    LedgerWindow* w = openOnBooks(f, ledger);
     QCOMPARE(f.gridRows(w->msfView), rows);
     QCOMPARE(::names(w), names);
 }
@@ -175,9 +179,7 @@ void TestLedgers::allPartiesViewOfEachBook()
 void TestLedgers::periodNarrowsTheBalances()
 {
     LedgerFixture f;
-    writeBooks(f);
-    f.start();
-    LedgerWindow* w = f.ledger(Debtors);
+    LedgerWindow* w = openOnBooks(f, Debtors);
     f.pickDate(w->dtpEnd, QDate(2024, 1, 31));
     // Zaid's payments fall after the period; the purchase receipt of the 25th is inside it.
     QCOMPARE(f.gridRows(w->msfView),
@@ -201,9 +203,7 @@ void TestLedgers::periodNarrowsTheBalances()
 void TestLedgers::statementOfOneParty()
 {
     LedgerFixture f;
-    writeBooks(f);
-    f.start();
-    LedgerWindow* w = f.ledger(Debtors);
+    LedgerWindow* w = openOnBooks(f, Debtors);
     f.pickName(w->dbcName, Ali);
     QVERIFY(w->optOne->isChecked());
     QCOMPARE(w->lblDebtors->text(), QStringLiteral("كشف حساب المدين ـ  ") + Ali);
@@ -239,9 +239,7 @@ void TestLedgers::statementOfOneParty()
 void TestLedgers::statementOverANarrowerPeriod()
 {
     LedgerFixture f;
-    writeBooks(f);
-    f.start();
-    LedgerWindow* w = f.ledger(Debtors);
+    LedgerWindow* w = openOnBooks(f, Debtors);
     f.pickName(w->dbcName, Ali);
     f.pickDate(w->dtpStart, Jan20);
     f.pickDate(w->dtpEnd, Jan25);
@@ -261,10 +259,8 @@ void TestLedgers::statementOverANarrowerPeriod()
 void TestLedgers::statementOfTheSundriesBook()
 {
     LedgerFixture f;
-    writeBooks(f);
-    f.start();
     // Ali has rows in both books: each ledger shows only its own.
-    LedgerWindow* w = f.ledger(SundryDebtors);
+    LedgerWindow* w = openOnBooks(f, SundryDebtors);
     f.pickName(w->dbcName, Ali);
     QCOMPARE(f.gridRows(w->msfView), (QList<QStringList>{
                                          {listed(Jan12), "5", "70", "0", "1"},
@@ -301,9 +297,7 @@ void TestLedgers::sameDayLinesInEntryOrder()
 void TestLedgers::zeroBoxAddsZeroBalancesToTheNames()
 {
     LedgerFixture f;
-    writeBooks(f);
-    f.start();
-    LedgerWindow* w = f.ledger(Debtors);
+    LedgerWindow* w = openOnBooks(f, Debtors);
     f.click(w->chkShowZeroCustomers);
     QCOMPARE(names(w), (QStringList{Zaid, Ali}));
     // It switches to the statement of the first listed name.
@@ -339,9 +333,7 @@ void TestLedgers::nameWithAQuoteIsFound()
 void TestLedgers::printsTheViewShown()
 {
     LedgerFixture f;
-    writeBooks(f);
-    f.start();
-    LedgerWindow* w = f.ledger(Debtors);
+    LedgerWindow* w = openOnBooks(f, Debtors);
     f.pickName(w->dbcName, Ali);
     QTest::mouseClick(w->cmdPrint, Qt::LeftButton);
     QCOMPARE(f.printer.prints(), 1);
@@ -358,9 +350,7 @@ void TestLedgers::printsTheViewShown()
 void TestLedgers::closingAndReopeningKeepsTheBook()
 {
     LedgerFixture f;
-    writeBooks(f);
-    f.start();
-    LedgerWindow* w = f.ledger(SundryCreditors);
+    LedgerWindow* w = openOnBooks(f, SundryCreditors);
     QTest::mouseClick(w->cmdExit, Qt::LeftButton);
     QTRY_VERIFY(!core::instance(SundryCreditors).loaded());
     w = f.ledger(SundryCreditors);
