@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -39,8 +40,9 @@ const QString ListedDate = QStringLiteral("ddd dd / mm / yyyy");
 // Design width of the window (twips); the tab control and the grid follow the window's width.
 constexpr int DesignWidth = 15000;
 constexpr int Margin = 240;
-constexpr int TabTop = 1260, TabHeight = 2820;
+constexpr int TabTop = 1260, TabHeight = 3100;
 constexpr int GridTop = TabTop + TabHeight + 120;
+constexpr int FrameLeft = 120, CreditSundriesLeft = 240;
 
 } // namespace
 
@@ -154,7 +156,7 @@ void frmDay::placeControls()
     for (int Index : {0, 1}) {
         EntryFields* set = fields(Index);
         QWidget* frame = set->txtComming->parentWidget();
-        setGeometryTwips(frame, 120, 60, frameWidth, 2040);
+        setGeometryTwips(frame, FrameLeft, 60, frameWidth, 2040);
         int left = 0;
         set->placeFields(frameWidth, &left);
         const bool cash = Index == 0;
@@ -166,15 +168,41 @@ void frmDay::placeControls()
             left -= 120;
         }
     }
-    platform::setGeometryTwips(m_credit->chkSundries, 240, 2160, 1000, 300);
+    platform::setGeometryTwips(m_credit->chkSundries, CreditSundriesLeft, 2160, 1000, 300);
+
+    // Tab goes along the line of boxes, then to the buttons, then to the options.
+    for (int Index : {0, 1}) {
+        const EntryFields& f = *fields(Index);
+        const bool cash = Index == 0;
+        QList<QWidget*> order{f.txtComming, f.txtExport};
+        if (f.dbcType)
+            order << f.dbcType;
+        order << f.dbcName << f.txtBillNum << f.dbcClass << f.txtCount << f.txtPrice << f.txtNotes
+              << (cash ? cmdSaveCash : cmdSave) << (cash ? cmdUpdateCash : cmdUpdate)
+              << (cash ? cmdDeleteCash : cmdDelete) << f.cmdNewBill << cmdExi[cash ? 1 : 0] << f.optComming
+              << f.optExport << f.chkSundries << f.txtSellPrice << f.cmdMoveSellPrice;
+        for (qsizetype i = 1; i < order.size(); ++i)
+            QWidget::setTabOrder(order.at(i - 1), order.at(i));
+    }
 }
 
 void frmDay::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
+    using platform::px;
     const int width = std::max(platform::twips(this->width()), DesignWidth) - 2 * Margin;
-    SSTab1->resize(platform::px(width), SSTab1->height());
-    msfView->resize(platform::px(width), msfView->height());
+    SSTab1->resize(px(width), SSTab1->height());
+    msfView->resize(px(width), msfView->height());
+    m_heading->resize(px(width), m_heading->height());
+    // What is read first stays at the right-hand side, where reading starts.
+    const int shift = px(width - (DesignWidth - 2 * Margin));
+    m_dateCaption->move(px(DesignWidth - Margin - 1000) + shift, m_dateCaption->y());
+    dtpDay->move(px(DesignWidth - Margin - 1000 - 120 - 5400) + shift, dtpDay->y());
+    for (int Index : {0, 1}) {
+        QWidget* frame = fields(Index)->txtComming->parentWidget();
+        frame->move(px(FrameLeft) + shift, frame->y());
+    }
+    m_credit->chkSundries->move(px(CreditSundriesLeft) + shift, m_credit->chkSundries->y());
 }
 
 void frmDay::connectHandlers()
