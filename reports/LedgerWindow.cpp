@@ -147,9 +147,9 @@ void LedgerWindow::placeControls()
     setGeometryTwips(OptAll, 5880, 240, 3060, 330);
     setGeometryTwips(optOne, 2700, 240, 3060, 330);
     setGeometryTwips(m_periodFrom, 7500, 660, 1440, 330);
-    setGeometryTwips(dtpStart, 4500, 660, 2940, 330);
-    setGeometryTwips(m_periodTo, 3960, 660, 480, 330);
-    setGeometryTwips(dtpEnd, 960, 660, 2940, 330);
+    setGeometryTwips(dtpStart, 4080, 660, 3360, 330);
+    setGeometryTwips(m_periodTo, 3540, 660, 480, 330);
+    setGeometryTwips(dtpEnd, 120, 660, 3360, 330);
 
     setGeometryTwips(cmdPrint, 60, 600, 2655, 495);
     setGeometryTwips(cmdExit, 60, 1185, 2655, 495);

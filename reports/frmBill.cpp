@@ -132,10 +132,10 @@ void frmBill::placeControls()
 
     setGeometryTwips(Frame1, 8025, 1440, 3735, 6855);
     setGeometryTwips(OptAll, 1200, 300, 2400, 330);
-    setGeometryTwips(optByDate, 2100, 700, 1500, 330);
-    setGeometryTwips(dtpDate, 120, 700, 1920, 330);
-    setGeometryTwips(optByName, 2100, 1100, 1500, 330);
-    setGeometryTwips(dbcName, 120, 1100, 1920, 330);
+    setGeometryTwips(optByDate, 2340, 700, 1300, 330);
+    setGeometryTwips(dtpDate, 120, 700, 2160, 330);
+    setGeometryTwips(optByName, 2340, 1100, 1300, 330);
+    setGeometryTwips(dbcName, 120, 1100, 2160, 330);
     setGeometryTwips(msfBillNumbers, 120, 1560, 3495, 5175);
 
     setGeometryTwips(Frame2, 5040, 1200, 2865, 840);
