@@ -5,6 +5,9 @@
 #include "KeyPreview.h"
 #include "PrintGraid.h"
 #include "RecordingPrinter.h"
+#include "frmZMDI.h"
+
+#include <QAction>
 
 using namespace daytest;
 using journal::frmDay;
@@ -41,6 +44,7 @@ class TestFrmDay : public QObject
 private slots:
     void initTestCase() { platform::DialogQueue::enable(); }
 
+    void menuItemOpensTheJournal();
     void opensOnTheCashPageOfToday();
     void emptyDayShowsZeroBalances();
     void openingRowsCountButAreNotListed();
@@ -50,6 +54,19 @@ private slots:
     void printsAllRowsAndAnUpwardSelection();
     void closeButtonUnloads();
 };
+
+void TestFrmDay::menuItemOpensTheJournal()
+{
+    DayFixture day;
+    core::DB = day.file.take();
+    journal::registerWindows();
+    core::frmZMDI main;
+    main.show();
+    main.findChild<QAction*>("mnuDay")->trigger();
+    QWidget* journal = core::instance(QStringLiteral("frmDay")).loaded();
+    QVERIFY(qobject_cast<frmDay*>(journal));
+    QVERIFY(journal->isVisible());
+}
 
 void TestFrmDay::opensOnTheCashPageOfToday()
 {

@@ -25,6 +25,16 @@ QVariantMap stockRow(const QString& cls, int count)
             {"BillNum", 0}};
 }
 
+// Opens the credit page over a stock of tea, on the sale side when sale is true.
+void openCreditPage(DayFixture& day, int teaStock, bool sale)
+{
+    day.insert(stockRow(Tea, teaStock));
+    day.open();
+    day.chooseTab(frmDay::CreditTab);
+    if (sale)
+        day.click("optExport(1)");
+}
+
 // Fills the credit page with one line: customer, receipt, class, count and unit price.
 void fillCreditLine(DayFixture& day, const QString& name, const QString& bill, const QString& cls,
                     const QString& count, const QString& price)
@@ -142,10 +152,7 @@ void TestFrmDaySave::saleBeyondStockAsks()
     QFETCH(int, answer);
     QFETCH(bool, written);
     DayFixture day;
-    day.insert(stockRow(Tea, 2));
-    day.open();
-    day.chooseTab(frmDay::CreditTab);
-    day.click("optExport(1)");
+    openCreditPage(day, 2, true);
     fillCreditLine(day, Ali, "3", Tea, "5", "20");
 
     queueAnswer(answer);
@@ -176,10 +183,7 @@ void TestFrmDaySave::classIsComparedAsTyped()
 {
     // A class name holding a wildcard is a class of its own, without stock.
     DayFixture day;
-    day.insert(stockRow(Tea, 50));
-    day.open();
-    day.chooseTab(frmDay::CreditTab);
-    day.click("optExport(1)");
+    openCreditPage(day, 50, true);
     const QString starred = QStringLiteral("ش*");
     fillCreditLine(day, Ali, "3", starred, "1", "20");
 
@@ -351,11 +355,7 @@ void TestFrmDaySave::countsRoundHalfToEven()
     QFETCH(bool, sale);
     QFETCH(int, written);
     DayFixture day;
-    day.insert(stockRow(Tea, 100));
-    day.open();
-    day.chooseTab(frmDay::CreditTab);
-    if (sale)
-        day.click("optExport(1)");
+    openCreditPage(day, 100, sale);
     fillCreditLine(day, Ali, "1", Tea, typed, "10");
     day.click("cmdSave");
     QCOMPARE(day.mainRows().last()["Count"].toInt(), written);
@@ -364,10 +364,7 @@ void TestFrmDaySave::countsRoundHalfToEven()
 void TestFrmDaySave::countOutsideSixteenBitsWritesNothing()
 {
     DayFixture day;
-    day.insert(stockRow(Tea, 5));
-    day.open();
-    day.chooseTab(frmDay::CreditTab);
-    day.click("optExport(1)");
+    openCreditPage(day, 5, true);
     fillCreditLine(day, Ali, "1", Tea, "40000", "1");
     day.click("cmdSave");
 
