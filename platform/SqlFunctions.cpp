@@ -411,6 +411,8 @@ int arabicCompare(QStringView a, QStringView b)
 {
     if (a.size() == b.size() && std::memcmp(a.data(), b.data(), size_t(a.size()) * 2) == 0)
         return 0; // most comparisons in a sort or a grouping are of equal names
+    if (a.isEmpty() || b.isEmpty())
+        return a.isEmpty() ? -1 : 1; // every "Name <> ''" of a listing lands here
     const int r = arabicCollator().compare(a, b);
     if (r != 0)
         return r < 0 ? -1 : 1;
