@@ -1,7 +1,9 @@
 #include "CoreWindows.h"
 
 #include "Windows.h"
+#include "frmChangPass.h"
 #include "frmLogin.h"
+#include "frmPageHeader.h"
 #include "frmScreenSaver.h"
 #include "frmSplash.h"
 #include "frmZMDI.h"
@@ -25,6 +27,8 @@ void registerCoreWindows()
     registerAs<frmZMDI>(frmZMDI::InstanceName);
     registerAs<frmLogin>(frmLogin::InstanceName);
     registerAs<frmScreenSaver>(frmScreenSaver::InstanceName);
+    registerAs<frmChangPass>(frmChangPass::InstanceName);
+    registerAs<frmPageHeader>(frmPageHeader::InstanceName);
 }
 
 } // namespace core

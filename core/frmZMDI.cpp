@@ -275,8 +275,10 @@ void frmZMDI::mnuFind_Click()
     ShowChild(registeredWindow(QStringLiteral("frmFind")));
 }
 
-// Wired by the password window.
-void frmZMDI::mnuChangPassWord_Click() {}
+void frmZMDI::mnuChangPassWord_Click()
+{
+    ShowModal(registeredWindow(QStringLiteral("frmChangPass")));
+}
 
 // Modeless: the main window stays usable while it is open.
 void frmZMDI::mnuAbout_Click()
