@@ -22,8 +22,10 @@ CREATE TABLE Main (
 
 CREATE INDEX MainTheDate ON Main (TheDate);
 -- Name and class carry what the journal's name list and stock check read, so neither reads the table.
+-- A class's rows stand in date order with what tells a purchase and its price, so the stock card and
+-- the capital balance find a class's last or first purchase without reading the table either.
 CREATE INDEX MainName ON Main (Name, Cash, Type);
-CREATE INDEX MainClass ON Main (Class, Count);
+CREATE INDEX MainClass ON Main (Class, TheDate, Count, Cash, Comming, Export, LastCase, Price);
 CREATE INDEX MainBillNum ON Main (BillNum);
 -- Covers the cash-box balance up to a day, which the journal sums at every listing.
 CREATE INDEX MainCashBox ON Main (Cash, TheDate, Comming, Export);
