@@ -7,6 +7,7 @@
 #include "Settings.h"
 #include "Shutdown.h"
 #include "TestDataFile.h"
+#include "WhenShown.h"
 #include "Windows.h"
 #include "frmChangPass.h"
 #include "frmLogin.h"
@@ -18,7 +19,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
-#include <QTimer>
 #include <QtTest>
 #include <functional>
 #include <memory>
@@ -107,8 +107,10 @@ private slots:
 private:
     frmChangPass* openWindow();
     frmZMDI* startProgram();
-    // Runs act on the registered window once it is shown, from inside its modal loop.
-    void whenShown(const QString& name, std::function<void(QWidget*)> act);
+    void whenShown(const QString& name, std::function<void(QWidget*)> act)
+    {
+        testsupport::whenShown(m_watchers.get(), name, std::move(act));
+    }
 
     QString m_fixtureHash;
     std::unique_ptr<TestDataFile> m_data;
@@ -168,21 +170,6 @@ frmZMDI* TestChangPass::startProgram()
     auto* main = qobject_cast<frmZMDI*>(instance(frmZMDI::InstanceName).loaded());
     main->activateWindow();
     return main;
-}
-
-void TestChangPass::whenShown(const QString& name, std::function<void(QWidget*)> act)
-{
-    auto* timer = new QTimer(m_watchers.get());
-    timer->setInterval(10);
-    connect(timer, &QTimer::timeout, timer, [timer, name, act] {
-        QWidget* window = isRegistered(name) ? instance(name).loaded() : nullptr;
-        if (!window || !window->isVisible())
-            return;
-        timer->stop();
-        timer->deleteLater();
-        act(window);
-    });
-    timer->start();
 }
 
 // --- The boxes ---
@@ -451,19 +438,17 @@ void TestChangPass::accessCodeOpensPageHeader()
     int opened = 0;
     bool modal = false;
     QString shownText;
-    // Watches for as long as the test runs: each opening is counted and closed.
-    auto* timer = new QTimer(m_watchers.get());
-    timer->setInterval(10);
-    connect(timer, &QTimer::timeout, timer, [&] {
-        auto* editor = qobject_cast<frmPageHeader*>(instance(frmPageHeader::InstanceName).loaded());
-        if (!editor || !editor->isVisible())
-            return;
-        ++opened;
-        modal = QApplication::activeModalWidget() == editor;
-        shownText = editor->txtFirstRight->text();
-        QTest::mouseClick(editor->cmdExit, Qt::LeftButton);
-    });
-    timer->start();
+    // Each opening is counted and closed.
+    testsupport::whenShown(
+        m_watchers.get(), frmPageHeader::InstanceName,
+        [&](QWidget* w) {
+            auto* editor = static_cast<frmPageHeader*>(w);
+            ++opened;
+            modal = QApplication::activeModalWidget() == editor;
+            shownText = editor->txtFirstRight->text();
+            QTest::mouseClick(editor->cmdExit, Qt::LeftButton);
+        },
+        testsupport::Watch::EveryTime);
 
     auto* target = window->findChild<QWidget*>(box);
     QVERIFY(target);
