@@ -374,6 +374,37 @@ void EntryFields::cmdMoveSellPrice_Click()
     txtPrice->setText(platform::numberText(platform::Val(txtSellPrice->text())));
 }
 
+// ---- Checks of a line ----
+
+bool EntryFields::MissingLineData() const
+{
+    if (!isCash())
+        return core::MissingData(6, {amountBox(), dbcName, txtBillNum, dbcClass, txtCount, txtPrice});
+    const QString type = typeText();
+    if (type == Payment || type == Expense)
+        return core::MissingData(2, {amountBox(), dbcName});
+    if (type == GoodsItem)
+        return core::MissingData(5, {amountBox(), dbcName, dbcClass, txtCount, txtPrice});
+    platform::MsgBox(QStringLiteral("الرجاء إختيار نوع العملية "),
+                     platform::vbOKOnly | platform::vbExclamation | platform::vbMsgBoxRight |
+                         platform::vbMsgBoxRtlReading,
+                     QStringLiteral("نقص بيانات"));
+    dbcType->setFocus();
+    return true;
+}
+
+bool EntryFields::BothAmountsFilled() const
+{
+    if (platform::Val(txtComming->text()) <= 0 || platform::Val(txtExport->text()) <= 0)
+        return false;
+    platform::MsgBox(isCash() ? QStringLiteral("لايمكن أن تحتوي خانتي الوارد والنافذ على قيم في نفس الوقت")
+                              : QStringLiteral("لايمكن أن تحتوي خانتي البيع  والشراء على قيم في نفس الوقت"),
+                     platform::vbOKOnly | platform::vbCritical | platform::vbMsgBoxRight |
+                         platform::vbMsgBoxRtlReading,
+                     QStringLiteral("خطأ"));
+    return true;
+}
+
 // ---- Count of a line ----
 
 bool EntryFields::signedCount(bool negative, int16_t* count) const

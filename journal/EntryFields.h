@@ -98,6 +98,13 @@ public:
     QString typeText() const;
     // The amount box of the side chosen.
     QLineEdit* amountBox() const;
+    // The field checks of a save and a correction. Each says what is wrong and answers true when the
+    // line must not be written. Missing data: the amount box of the chosen side and the fields the
+    // line needs (on the cash set by the operation type, which must be one of the three); the focus
+    // goes to the first empty field, or to the type box.
+    bool MissingLineData() const;
+    // Both amount boxes hold an amount.
+    bool BothAmountsFilled() const;
     // The count of the line, negated when negative is true, as a 16-bit whole number. A count
     // outside the range says so and focuses the count box; the result is then false.
     bool signedCount(bool negative, int16_t* count) const;

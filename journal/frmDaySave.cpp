@@ -14,6 +14,7 @@
 #include "GridRoutines.h"
 #include "JournalErrors.h"
 #include "MessageBox.h"
+#include "MovementWrite.h"
 #include "Program.h"
 #include "StockCheck.h"
 
@@ -33,11 +34,6 @@ namespace
 constexpr int Rtl = vbMsgBoxRight | vbMsgBoxRtlReading;
 const QString GoodsItem = QStringLiteral("صنف");
 
-void refuse(const QString& message)
-{
-    MsgBox(message, vbOKOnly | vbCritical | Rtl, QStringLiteral("خطأ"));
-}
-
 // The line's fields that the next line of the same receipt does not keep.
 QList<QWidget*> lineFields(const EntryFields& f)
 {
@@ -50,13 +46,8 @@ void frmDay::cmdSave_Click()
 {
     EntryFields& f = *fields(1);
     try {
-        if (core::MissingData(6,
-                              {f.amountBox(), f.dbcName, f.txtBillNum, f.dbcClass, f.txtCount, f.txtPrice}))
+        if (f.MissingLineData() || f.BothAmountsFilled())
             return;
-        if (Val(f.txtComming->text()) > 0 && Val(f.txtExport->text()) > 0) {
-            refuse(QStringLiteral("لايمكن أن تحتوي خانتي البيع  والشراء على قيم في نفس الوقت"));
-            return;
-        }
         const bool sale = f.optExport->isChecked();
         int16_t count = 0;
         if (!f.signedCount(sale, &count))
@@ -87,20 +78,10 @@ void frmDay::cmdSaveCash_Click()
 {
     EntryFields& f = *fields(0);
     try {
+        if (f.MissingLineData())
+            return;
         const QString type = f.typeText();
         const bool goods = type == GoodsItem;
-        if (type == QStringLiteral("دفعة") || type == QStringLiteral("مصروف")) {
-            if (core::MissingData(2, {f.amountBox(), f.dbcName}))
-                return;
-        } else if (goods) {
-            if (core::MissingData(5, {f.amountBox(), f.dbcName, f.dbcClass, f.txtCount, f.txtPrice}))
-                return;
-        } else {
-            MsgBox(QStringLiteral("الرجاء إختيار نوع العملية "), vbOKOnly | vbExclamation | Rtl,
-                   QStringLiteral("نقص بيانات"));
-            f.dbcType->setFocus();
-            return;
-        }
         // Goods sold for cash take pieces out of the stock.
         const bool incoming = f.optComming->isChecked();
         int16_t count = 0;
@@ -108,10 +89,8 @@ void frmDay::cmdSaveCash_Click()
             return;
         if (!incoming && core::CheckCashBoxBalance(dtpDay->Value(), Val(f.txtExport->text()), 0))
             return;
-        if (Val(f.txtComming->text()) > 0 && Val(f.txtExport->text()) > 0) {
-            refuse(QStringLiteral("لايمكن أن تحتوي خانتي الوارد والنافذ على قيم في نفس الوقت"));
+        if (f.BothAmountsFilled())
             return;
-        }
         if (incoming && goods && !TestGoods(f.dbcClass->Text(), -count, 0))
             return;
         if (Sundries_Customer(0))
@@ -138,16 +117,7 @@ void frmDay::cmdSaveCash_Click()
 // A write that fails says why and keeps every field as typed, so nothing is lost.
 bool frmDay::insertLine(const QString& sql, const QVariantList& values)
 {
-    try {
-        if (!core::DB)
-            throw RuntimeError(91, QStringLiteral("Object variable not set"));
-        core::DB->execute(sql, values);
-        return true;
-    } catch (const RuntimeError& e) {
-        MsgBox(QStringLiteral("لم يتم حفظ العملية") + QStringLiteral("\r\n") + e.description(),
-               vbOKOnly | vbCritical | Rtl, QStringLiteral("خطأ"));
-        return false;
-    }
+    return WriteToMain(QStringLiteral("لم يتم حفظ العملية"), sql, values).has_value();
 }
 
 // Lists the day again with the saved line selected, rowsFromEnd rows from the grid's end.
