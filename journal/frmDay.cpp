@@ -2,6 +2,7 @@
 
 #include "BoundCombo.h"
 #include "Convert.h"
+#include "Corrections.h"
 #include "DataSource.h"
 #include "DateFormat.h"
 #include "DatePicker.h"
@@ -106,6 +107,15 @@ void frmDay::makeControls()
                                                    QStringLiteral("txtCount"), QStringLiteral("txtBillNum"),
                                                    QStringLiteral("txtPrice")}));
     keyPreview->setDefaultButton(cmdSaveCash);
+
+    CorrectionSite site;
+    site.grid = msfView;
+    site.cash = m_cash;
+    site.credit = m_credit;
+    site.date = dtpDay;
+    site.relist = [this] { ViewData(); };
+    site.style = CorrectionStyle::journal();
+    m_corrections = new Corrections(std::move(site), this);
 }
 
 // One tab page: its frame of entry fields and, in the frame's bottom line, its buttons.
@@ -213,6 +223,10 @@ void frmDay::connectHandlers()
     connect(msfView, &platform::FlexGrid::Click, this, &frmDay::msfView_Click);
     connect(cmdSave, &QPushButton::clicked, this, &frmDay::cmdSave_Click);
     connect(cmdSaveCash, &QPushButton::clicked, this, &frmDay::cmdSaveCash_Click);
+    connect(cmdUpdate, &QPushButton::clicked, this, &frmDay::cmdUpdate_Click);
+    connect(cmdUpdateCash, &QPushButton::clicked, this, &frmDay::cmdUpdateCash_Click);
+    connect(cmdDelete, &QPushButton::clicked, this, &frmDay::cmdDelete_Click);
+    connect(cmdDeleteCash, &QPushButton::clicked, this, &frmDay::cmdDeleteCash_Click);
     for (int Index : {0, 1}) {
         connect(fields(Index)->cmdNewBill, &QPushButton::clicked, this,
                 [this, Index] { cmdNewBill_Click(Index); });
@@ -346,6 +360,28 @@ void frmDay::msfView_EnterCell()
 void frmDay::msfView_Click()
 {
     msfView_EnterCell();
+}
+
+// ---- Correcting and deleting ----
+
+void frmDay::cmdUpdate_Click()
+{
+    m_corrections->cmdUpdate_Click();
+}
+
+void frmDay::cmdUpdateCash_Click()
+{
+    m_corrections->cmdUpdateCash_Click();
+}
+
+void frmDay::cmdDelete_Click()
+{
+    m_corrections->cmdDelete_Click();
+}
+
+void frmDay::cmdDeleteCash_Click()
+{
+    m_corrections->cmdDeleteCash_Click();
 }
 
 // ---- Printing and closing ----

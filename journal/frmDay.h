@@ -21,6 +21,7 @@ class KeyPreview;
 namespace journal
 {
 
+class Corrections;
 class EntryFields;
 
 // The daily journal: the movements of one day, a credit page (tab 0) and a cash page (tab 1), the
@@ -74,6 +75,11 @@ public slots:
     void cmdSave_Click();
     void cmdSaveCash_Click();
     void cmdNewBill_Click(int Index);
+    // Correcting and deleting the grid's current row.
+    void cmdUpdate_Click();
+    void cmdUpdateCash_Click();
+    void cmdDelete_Click();
+    void cmdDeleteCash_Click();
     void cmdPrint_Click();
     void cmdPrintSel_Click();
     void cmdExi_Click(int Index);
@@ -94,6 +100,7 @@ private:
 
     EntryFields* m_cash;
     EntryFields* m_credit;
+    Corrections* m_corrections;
     QLabel* m_heading;
     QLabel* m_dateCaption;
 };
