@@ -15,6 +15,10 @@ class GridModel;
 // Cell alignment codes of the grid: 0-2 left (top, centre, bottom), 3-5 centre, 6-8 right; 9 general.
 enum GridAlignment : int { flexAlignLeftCenter = 1, flexAlignCenterCenter = 4, flexAlignRightCenter = 7 };
 
+// Sort settings: two cells compare as numbers when both hold one; numbers come before texts, and
+// texts compare in the Arabic collation. Descending is the exact reverse of ascending.
+enum GridSort : int { flexSortNone = 0, flexSortGenericAscending = 1, flexSortGenericDescending = 2 };
+
 // The result grid. Cells are addressed as (row, column) with row 0 the caption row and column 0 the
 // fixed column: the fixed rows show as the view's header and the fixed column as its row header, so
 // they stay in place while the data scrolls. Sizes are in twips. The view is always left to right,
@@ -92,6 +96,10 @@ public:
     void RemoveItem(int index);
     // Empties every cell; rows and columns stay.
     void Clear();
+    // Sorts the rows from Row to RowSel (every row below the fixed row when the two are the same) by
+    // the columns from Col to ColSel, the leftmost first; rows that compare equal keep their order.
+    // A setting not in GridSort raises 380.
+    void setSort(int setting);
 
     // Whole-grid height in twips, as the layout routines set it.
     int heightTwips() const;
