@@ -5,7 +5,7 @@
 //
 // The file is made on the first run and reused afterwards.
 
-#include "DataFile.h"
+#include "BenchSupport.h"
 #include "FlexGrid.h"
 #include "LastPrice.h"
 #include "MessageBox.h"
@@ -14,21 +14,16 @@
 #include "frmGoods.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QElapsedTimer>
-#include <QFileInfo>
 #include <QLineEdit>
-#include <algorithm>
-#include <cstdio>
-#include <functional>
-#include <sys/resource.h>
+
+using bench::explain;
+using bench::measure;
 
 namespace
 {
 
 constexpr int Movements = 1000000;
 constexpr int Classes = 300;
-constexpr int Parties = 2000;
 
 // The opening balances first (the cash box, the stock of every class, a debt of every party), then
 // the movements, a row per number: its kind, party, class, amount and day follow from the number.
@@ -67,12 +62,9 @@ FROM n;
 
 void makeHistory(const QString& path)
 {
-    std::printf("Making %s with %d movements (once)...\n", qPrintable(path), Movements);
     QElapsedTimer clock;
     clock.start();
-    data::createDataFile(path, data::defaultKey());
-    auto db = platform::Database::open(path, data::defaultKey());
-    db->executeScript(QStringLiteral("BEGIN;") + QString::fromUtf8(HistorySql) + QStringLiteral("COMMIT;"));
+    auto db = bench::makeDataFile(path, HistorySql, Movements);
     // Two classes in three have a selling price.
     for (int c = 0; c < Classes; ++c) {
         if (c % 3 != 2)
@@ -83,37 +75,6 @@ void makeHistory(const QString& path)
     std::printf("  made in %.1f s\n", clock.elapsed() / 1000.0);
 }
 
-// Milliseconds of a few runs of an action: the first, and the median of the rest.
-void measure(const char* what, int runs, const std::function<void()>& action)
-{
-    QList<double> times;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer clock;
-        clock.start();
-        action();
-        times << clock.nsecsElapsed() / 1e6;
-    }
-    QList<double> rest = times.mid(1);
-    std::sort(rest.begin(), rest.end());
-    const double median = rest.isEmpty() ? times.first() : rest.at(rest.size() / 2);
-    std::printf("  %-52s first %8.1f ms   median %8.1f ms\n", what, times.first(), median);
-}
-
-void explain(const QString& sql, const platform::Params& params = {})
-{
-    platform::Recordset plan = core::DB->openRecordset(QStringLiteral("EXPLAIN QUERY PLAN ") + sql, params);
-    std::printf("  %s\n", qPrintable(sql.simplified().left(110)));
-    for (; !plan.isEOF(); plan.MoveNext())
-        std::printf("      %s\n", qPrintable(plan.Fields(3).text()));
-}
-
-long peakMegabytes()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss / 1024;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -121,9 +82,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const QString path = argc > 1 ? QString::fromLocal8Bit(argv[1])
-                                  : QDir::current().filePath(QStringLiteral("bench-data/stock.mdb"));
-    QDir().mkpath(QFileInfo(path).absolutePath());
+    const QString path = bench::dataFilePath(argc, argv, QStringLiteral("stock.mdb"));
     if (!QFileInfo::exists(path))
         makeHistory(path);
 
@@ -191,7 +150,7 @@ int main(int argc, char** argv)
         "Select cash, (Sum(Comming)-Sum(Export)) as BalanceBox From Main Where Cash=True  Group By Cash"));
     explain(QStringLiteral("Select GroupF ,Sum(Total) as DebtorTotal From Qdebtor Group By GroupF"));
 
-    std::printf("Peak memory: %ld MB\n", peakMegabytes());
+    std::printf("Peak memory: %ld MB\n", bench::peakMegabytes());
     core::DB.reset();
     return 0;
 }
