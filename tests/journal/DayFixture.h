@@ -42,7 +42,7 @@ class DayFixture
 {
 public:
     DayFixture() { platform::DialogQueue::clear(); }
-    ~DayFixture()
+    virtual ~DayFixture()
     {
         core::clearWindows();
         core::DB.reset();
@@ -84,16 +84,19 @@ public:
     }
     void chooseTab(int tab) { w->SSTab1->setCurrentIndex(tab); }
 
+    // The window and the grid the helpers drive; a fixture of another window of the journal names its own.
+    virtual QWidget* form() const { return w; }
+    virtual platform::FlexGrid* grid() const { return w->msfView; }
+
     template <class T> T* control(const QString& name) const
     {
-        T* found = w->findChild<T*>(name);
+        T* found = form()->findChild<T*>(name);
         if (!found)
             qFatal("No control %s", qPrintable(name));
         return found;
     }
     QLineEdit* box(const QString& name) const { return control<QLineEdit>(name); }
     platform::BoundCombo* combo(const QString& name) const { return control<platform::BoundCombo>(name); }
-    platform::FlexGrid* grid() const { return w->msfView; }
 
     // Types into a control as the user does, one character at a time (Arabic included).
     void type(QWidget* target, const QString& text)
