@@ -236,6 +236,7 @@ void TestFrmDayCorrect::cashCorrectionTakingMoneyOutAsksAboutTheBox()
 void TestFrmDayCorrect::stockCheckGivesTheRowsOwnPiecesBack_data()
 {
     QTest::addColumn<bool>("cash");
+    QTest::addColumn<int>("bought");
     QTest::addColumn<QString>("count");
     QTest::addColumn<QString>("cls");
     QTest::addColumn<QString>("stockQuestion");
@@ -243,21 +244,24 @@ void TestFrmDayCorrect::stockCheckGivesTheRowsOwnPiecesBack_data()
         QStringLiteral("لا توجد بضاعة كافية من الصنف ( ") + Tea + QStringLiteral(" ) \rيوجد فقط ( 5 ) قطعة ");
     const QString noneOf = QStringLiteral("لا توجد أي قطعة من الصنف ( ") + Sugar + QStringLiteral(" )");
     // Five bought, five sold: the stock stands at 0.
-    QTest::newRow("credit sale unchanged") << false << "5" << Tea << "";
-    QTest::newRow("credit sale of one more") << false << "6" << Tea << shortOf;
-    QTest::newRow("credit sale of another class") << false << "5" << Sugar << noneOf;
-    QTest::newRow("cash sale unchanged") << true << "5" << Tea << "";
-    QTest::newRow("cash sale of one more") << true << "6" << Tea << shortOf;
+    QTest::newRow("credit sale unchanged") << false << 5 << "5" << Tea << "";
+    QTest::newRow("credit sale of one more") << false << 5 << "6" << Tea << shortOf;
+    QTest::newRow("credit sale of another class") << false << 5 << "5" << Sugar << noneOf;
+    QTest::newRow("cash sale unchanged") << true << 5 << "5" << Tea << "";
+    QTest::newRow("cash sale of one more") << true << 5 << "6" << Tea << shortOf;
+    // A sale once posted over a shortage: a change of its notes still asks nothing.
+    QTest::newRow("credit sale unchanged below zero") << false << 3 << "5" << Tea << "";
 }
 
 void TestFrmDayCorrect::stockCheckGivesTheRowsOwnPiecesBack()
 {
     QFETCH(bool, cash);
+    QFETCH(int, bought);
     QFETCH(QString, count);
     QFETCH(QString, cls);
     QFETCH(QString, stockQuestion);
     DayFixture day;
-    day.insert(stockRow(Tea, 5));
+    day.insert(stockRow(Tea, bought));
     QVariantMap sale = cash ? cashRow(GoodsItem, Ali, "Comming", 50) : creditRow(Ali, Tea, 5, true);
     sale["Class"] = Tea;
     sale["Count"] = -5;
