@@ -2,6 +2,7 @@
 
 #include "Windows.h"
 #include "frmDay.h"
+#include "frmFormat.h"
 
 namespace journal
 {
@@ -9,6 +10,7 @@ namespace journal
 void registerWindows()
 {
     core::registerWindow(QStringLiteral("frmDay"), [](core::WindowInstance&) { return new frmDay; });
+    core::registerWindow(QStringLiteral("frmFormat"), [](core::WindowInstance&) { return new frmFormat; });
 }
 
 } // namespace journal
