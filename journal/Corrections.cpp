@@ -90,8 +90,12 @@ bool Corrections::stockAllows(const EntryFields& f, int takes, int keptCount) co
     return CheckStock(f.dbcClass->Text(), takes, givenBack, m_site.style.shortStock);
 }
 
-bool Corrections::askToChange() const
+// A correction rewrites a listed movement, and only the one its fields were loaded from; the user
+// is asked first.
+bool Corrections::mayRewrite(const EntryFields& f, qint64 key) const
 {
+    if (key <= 0 || !holdsMovements(f.isCash()) || key != f.LoadedId())
+        return false;
     return MsgBox(QStringLiteral("هل تريد بالتأكيد تعديل البيانات الحالية ؟ "), Question) == vbYes;
 }
 
@@ -113,10 +117,7 @@ void Corrections::cmdUpdate_Click()
         const qint64 key = currentKey();
         if (sale && !stockAllows(f, -count, storedRow(key, f.dbcClass->Text()).keptCount))
             return;
-        // Only the movement these fields were loaded from is rewritten with them.
-        if (key <= 0 || !holdsMovements(false) || key != f.LoadedId())
-            return;
-        if (!askToChange())
+        if (!mayRewrite(f, key))
             return;
         // An opening debt keeps its receipt kind; any other line is a sale receipt exactly when it
         // is a sale.
@@ -156,9 +157,7 @@ void Corrections::cmdUpdateCash_Click()
             return;
         if (incoming && f.typeText() == QStringLiteral("صنف") && !stockAllows(f, -count, stored.keptCount))
             return;
-        if (key <= 0 || !holdsMovements(true) || key != f.LoadedId())
-            return;
-        if (!askToChange())
+        if (!mayRewrite(f, key))
             return;
         update(QStringLiteral("Update Main Set Sundries=?") + m_site.style.cashSeparator +
                    QStringLiteral("cash=True,Comming=? ,Export=?, Name= ?,BillNum=?,BillType=?,Count=?, "

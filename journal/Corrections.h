@@ -96,7 +96,7 @@ private:
     bool holdsMovements(bool cash) const;
     StoredRow storedRow(qint64 key, const QString& cls) const;
     bool stockAllows(const EntryFields& f, int takes, int keptCount) const;
-    bool askToChange() const;
+    bool mayRewrite(const EntryFields& f, qint64 key) const;
     void update(const QString& sql, const QVariantList& values);
     void remove(bool cash);
     void finish(int changed, int topRow, int row);

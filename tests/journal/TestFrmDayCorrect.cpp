@@ -44,6 +44,14 @@ QVariantMap cashRow(const QString& type, const QString& name, const char* side, 
     return {{"TheDate", stored(Day)}, {"Cash", 1}, {"Type", type}, {"Name", name}, {side, amount}};
 }
 
+// Opens the credit page and loads one of its rows into the credit fields.
+void loadCreditRow(DayFixture& day, int row)
+{
+    day.open();
+    day.chooseTab(frmDay::CreditTab);
+    day.clickCell(row, 10);
+}
+
 QVariantMap rowWithId(const QList<QVariantMap>& rows, qint64 id)
 {
     for (const QVariantMap& row : rows)
@@ -96,9 +104,7 @@ void TestFrmDayCorrect::creditCorrectionRewritesTheLoadedRow()
     DayFixture day;
     const qint64 first = day.insert(creditRow(Ali, Tea, 2));
     const qint64 second = day.insert(creditRow(Omar, Tea, 3));
-    day.open();
-    day.chooseTab(frmDay::CreditTab);
-    day.clickCell(2, 9);
+    loadCreditRow(day, 2);
     QCOMPARE(day.combo("dbcName(1)")->Text(), Omar);
 
     const QString sami = QStringLiteral("سامي");
@@ -161,9 +167,7 @@ void TestFrmDayCorrect::creditCorrectionWritesTheReceiptKind()
     QVariantMap purchase = creditRow(Ali, Tea, 2);
     purchase["LastCase"] = lastCase;
     const qint64 id = day.insert(purchase);
-    day.open();
-    day.chooseTab(frmDay::CreditTab);
-    day.clickCell(1, 10);
+    loadCreditRow(day, 1);
     day.click("optExport(1)");
     QCOMPARE(day.box("txtExport(1)")->text(), QStringLiteral("20"));
 
@@ -413,9 +417,7 @@ void TestFrmDayCorrect::onlyTheLoadedRowIsRewritten()
     DayFixture day;
     day.insert(creditRow(Ali, Tea, 1));
     day.insert(creditRow(Omar, Tea, 2));
-    day.open();
-    day.chooseTab(frmDay::CreditTab);
-    day.clickCell(1, 10);
+    loadCreditRow(day, 1);
     // The current row moves from code, as a relisting moves it, without loading the other row.
     day.grid()->setRow(2);
     const QList<QVariantMap> before = day.mainRows();
@@ -434,9 +436,7 @@ void TestFrmDayCorrect::typedQuotesChangeOnlyTheirRow()
     DayFixture day;
     const qint64 first = day.insert(creditRow(Ali, Tea, 1));
     const qint64 second = day.insert(creditRow(Omar, Tea, 2));
-    day.open();
-    day.chooseTab(frmDay::CreditTab);
-    day.clickCell(2, 10);
+    loadCreditRow(day, 2);
     const QString breakOut = QStringLiteral("x' OR 'a'='a");
     day.put(day.combo("dbcName(1)"), QString());
     day.type(day.combo("dbcName(1)"), breakOut);
@@ -461,9 +461,7 @@ void TestFrmDayCorrect::countOutsideSixteenBitsIsSaidBeforeAnyQuestion()
 {
     DayFixture day;
     const qint64 id = day.insert(creditRow(Ali, Tea, 1));
-    day.open();
-    day.chooseTab(frmDay::CreditTab);
-    day.clickCell(1, 10);
+    loadCreditRow(day, 1);
     day.type(day.box("txtCount(1)"), "40000");
 
     day.click("cmdUpdate");
@@ -503,9 +501,7 @@ void TestFrmDayCorrect::rowGoneMeanwhileRelistsWithoutFlash()
     DayFixture day;
     const qint64 gone = day.insert(creditRow(Ali, Tea, 1));
     day.insert(creditRow(Omar, Tea, 2));
-    day.open();
-    day.chooseTab(frmDay::CreditTab);
-    day.clickCell(1, 10);
+    loadCreditRow(day, 1);
     // Another window deletes the row while the journal still lists it.
     core::DB->execute(QStringLiteral("DELETE FROM Main WHERE ID = ?"), {gone});
 
