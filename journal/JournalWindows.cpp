@@ -2,6 +2,7 @@
 
 #include "Windows.h"
 #include "frmDay.h"
+#include "frmFind.h"
 #include "frmFormat.h"
 
 namespace journal
@@ -10,6 +11,7 @@ namespace journal
 void registerWindows()
 {
     core::registerWindow(QStringLiteral("frmDay"), [](core::WindowInstance&) { return new frmDay; });
+    core::registerWindow(QStringLiteral("frmFind"), [](core::WindowInstance&) { return new frmFind; });
     core::registerWindow(QStringLiteral("frmFormat"), [](core::WindowInstance&) { return new frmFormat; });
 }
 

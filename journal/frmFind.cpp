@@ -1,0 +1,241 @@
+// The search window: its load, the two modes, the pages' default buttons, the edit page's row
+// loader, printing and closing.
+#include "frmFind.h"
+
+#include "BoundCombo.h"
+#include "Convert.h"
+#include "DataSource.h"
+#include "DatePicker.h"
+#include "EntryFields.h"
+#include "FieldRoutines.h"
+#include "FlexGrid.h"
+#include "GridRoutines.h"
+#include "JournalErrors.h"
+#include "KeyPreview.h"
+#include "PrintGraid.h"
+#include "Program.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QTabWidget>
+
+namespace journal
+{
+
+using platform::RuntimeError;
+
+frmFind::frmFind(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmFind"));
+    setWindowTitle(QStringLiteral("البحث والتعديل"));
+    setLayoutDirection(Qt::RightToLeft);
+    makeControls();
+    placeControls();
+    connectHandlers();
+    Form_Load();
+}
+
+bool frmFind::isCash() const
+{
+    return optCash->isChecked();
+}
+
+// The mode as the statements write it.
+QString frmFind::modeWord() const
+{
+    return isCash() ? QStringLiteral("True") : QStringLiteral("False");
+}
+
+// ---- Loading ----
+
+void frmFind::Form_Load()
+{
+    try {
+        core::SetListIndex(0, {cmbSame, cmbSameClass, cmbSameAdv, cmbOrderCash, cmbOrderFuture});
+        FutureColumns = QStringLiteral("iif(Sundries=False,'ــــــ','نثريات'),Notes,format(thedate,'ddd dd / "
+                                       "mm / yyyy'),Price,abs(Count) "
+                                       "as Counts,Class,BillNum,Name,Export,Comming,ID");
+        CashColumns = QStringLiteral("iif(Sundries=False,'ــــــ','نثريات'),Notes,format(thedate,'ddd dd / "
+                                     "mm / yyyy'),Price,abs(Count) "
+                                     "as Counts,Class,BillNum,Name,Type,Export,Comming,ID");
+        ViewColumns = CashColumns;
+        // Every data source is pointed at the data file before any statement of the mode runs.
+        for (platform::DataSource* source : {datClassFind, datView, datClass, datName, datNames})
+            source->setDatabase(core::DB.get());
+        datClassFind->setRecordSource(
+            QStringLiteral("Select Class From Main where class <> '' Group By Class  Order By Class "));
+        datClassFind->Refresh();
+        datClass->setRecordSource(
+            QStringLiteral("Select Class From Main Where Class <> '' Group By Class Order By Class"));
+        datClass->Refresh();
+        datName->setRecordSource(
+            QStringLiteral("Select Name From main where Name<>'' Group By Name Order By Name "));
+        datName->Refresh();
+        dtpDay->setValue(QDate::currentDate());
+        optCash_Click();
+        datNames->setRecordSource(QStringLiteral("select name from Main Where cash=") + modeWord() +
+                                  QStringLiteral(" AND  Name<>'' group by name Order By Name "));
+        datNames->Refresh();
+        for (platform::DatePicker* picker : dtp)
+            picker->setValue(QDate::currentDate());
+        InitialCheckBox();
+    } catch (const RuntimeError& e) {
+        noteLeftEarly("Form_Load", e);
+    }
+}
+
+// ---- The two modes ----
+
+void frmFind::optCash_Click()
+{
+    switchMode(true);
+}
+
+void frmFind::optFuture_Click()
+{
+    switchMode(false);
+}
+
+// Lists every movement of the mode and turns the pages to it. The criteria, the sort chosen and
+// the last search's message stay as they are.
+void frmFind::switchMode(bool cash)
+{
+    try {
+        ViewColumns = cash ? CashColumns : FutureColumns;
+        datNames->setRecordSource(QStringLiteral("select name from Main Where cash=") + modeWord() +
+                                  QStringLiteral(" AND  Name<>'' group by name "));
+        datNames->Refresh();
+        if (!cash) {
+            datName->setRecordSource(QStringLiteral(
+                "Select Name From main where  Name <> '' And (Type='دفعة' Or Cash=False)  Group By Name "));
+            datName->Refresh();
+        }
+        // The class page is for credit movements only; leaving it, the name page takes its place.
+        if (cash && SSTab2->currentIndex() == ClassPage)
+            SSTab2->setCurrentIndex(NamePage);
+        SSTab2->setTabVisible(ClassPage, !cash);
+        SSTab2->setTabText(NamePage,
+                           cash ? QStringLiteral("بحث حسب البيان") : QStringLiteral("بحث حسب اسم العميل"));
+        const QString name = cash ? QStringLiteral("البيان") : QStringLiteral("اسم العميل");
+        CheckName->setText(name);
+        lblName->setText(name);
+        optCommingFind->setText(cash ? QStringLiteral("المبلغ وارد") : QStringLiteral("المبلغ شراء"));
+        optExportFind->setText(cash ? QStringLiteral("المبلغ نافذ") : QStringLiteral("المبلغ بيع"));
+        framCash->setVisible(cash);
+        framFuture->setVisible(!cash);
+        cmbOrderCash->setVisible(cash);
+        cmbOrderFuture->setVisible(!cash);
+
+        datView->setRecordSource(
+            cash ? QStringLiteral("select ") + ViewColumns +
+                       QStringLiteral(" from Main where Cash=True order by ID")
+                 : QStringLiteral("select ") + ViewColumns +
+                       QStringLiteral(" from Main Where Cash=false And LastCase <> 'LastGoods' order by ID"));
+        datView->Refresh();
+        core::FormatMoveGraid(msfView, cash);
+        msfView->setLeftCol(msfView->Cols() - 1);
+
+        cmbTieType->clear();
+        cmbTieType->addItems(cash ? QStringList{QStringLiteral("وارد"), QStringLiteral("نافذ")}
+                                  : QStringList{QStringLiteral("شراء"), QStringLiteral("بيع")});
+        cmbTieType->setCurrentIndex(0);
+        core::SetVisible(cash, {cmbType, chkType});
+    } catch (const RuntimeError& e) {
+        noteLeftEarly(cash ? "optCash_Click" : "optFuture_Click", e);
+    }
+}
+
+// ---- Pages and keys ----
+
+// The page shown makes its own button the default, so that Enter in a box of the page runs it.
+void frmFind::SSTab2_Click()
+{
+    QPushButton* const buttons[] = {cmdFindAdv, cmdFindCoust, cmdFindDate, cmdFindName, cmdFindClass};
+    const int page = SSTab2->currentIndex();
+    if (page == EditPage)
+        keyPreview->setDefaultButton(isCash() ? cmdUpdateCash : cmdUpdate);
+    else if (page >= 0 && page < EditPage)
+        keyPreview->setDefaultButton(buttons[page]);
+}
+
+// ---- The edit page ----
+
+namespace
+{
+
+// The day of a listed date, "ddd dd / mm / yyyy"; invalid when the cell holds none.
+QDate listedDay(const QString& cell)
+{
+    static const QRegularExpression day(QStringLiteral("(\\d{1,2}) / (\\d{1,2}) / (\\d{4})$"));
+    const QRegularExpressionMatch m = day.match(cell);
+    return m.hasMatch() ? QDate(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt())
+                        : QDate();
+}
+
+} // namespace
+
+// Loads the movement of the grid's current row into the frame of the mode, whichever page is shown.
+// The row's own date goes into the edit page's picker, so a correction keeps it unless the user
+// picks another.
+void frmFind::msfView_EnterCell()
+{
+    try {
+        const int row = msfView->Row();
+        if (platform::Val(msfView->TextMatrix(row, msfView->Cols() - 1)) <= 0)
+            return;
+        fields(isCash() ? 0 : 1)->LoadRow(msfView, row);
+        const QDate day = listedDay(msfView->TextMatrix(row, 3));
+        if (day.isValid())
+            dtpDay->setValue(day);
+    } catch (const RuntimeError& e) {
+        noteLeftEarly("msfView_EnterCell", e);
+    }
+}
+
+void frmFind::msfView_Click()
+{
+    msfView_EnterCell();
+}
+
+// After a correction or a deletion: the grid's statement again, the listing or the last search.
+void frmFind::relist()
+{
+    datView->Refresh();
+    core::FormatMoveGraid(msfView, isCash());
+    msfView->setLeftCol(msfView->Cols() - 1);
+}
+
+// ---- Printing and closing ----
+
+void frmFind::cmdPrint_Click()
+{
+    try {
+        core::PrintTitle = QString();
+        core::PrintGraid(msfView, msfView->Rows() - 1, msfView->FixedRows(), 2, 5, core::Printer());
+    } catch (const RuntimeError& e) {
+        noteLeftEarly("cmdPrint_Click", e);
+    }
+}
+
+void frmFind::cmdPrintSel_Click()
+{
+    try {
+        core::PrintTitle = QString();
+        core::PrintSelectedRows(msfView, 2, 5);
+    } catch (const RuntimeError& e) {
+        noteLeftEarly("cmdPrintSel_Click", e);
+    }
+}
+
+void frmFind::cmdExit_Click(int Index)
+{
+    Q_UNUSED(Index);
+    close();
+}
+
+} // namespace journal

@@ -1,0 +1,209 @@
+// The search window's five searches and the sorting of a result. Every text the user types or
+// picks reaches the statement as a bound value: its wildcards stay wildcards, and a quote in it is
+// only a character, so nothing typed can change what a statement does.
+#include "frmFind.h"
+
+#include "BoundCombo.h"
+#include "Convert.h"
+#include "DataSource.h"
+#include "DatePicker.h"
+#include "FieldRoutines.h"
+#include "FlexGrid.h"
+#include "GridRoutines.h"
+#include "JournalErrors.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+
+namespace journal
+{
+
+using platform::Params;
+using platform::RuntimeError;
+using platform::Val;
+
+namespace
+{
+
+// The LIKE pattern of a text and the choice of its match list: anywhere in the field, at its
+// start, or the whole field.
+QString MatchPattern(const QString& text, const QComboBox* matchList)
+{
+    switch (matchList->currentIndex()) {
+    case 0:
+        return u'*' + text + u'*';
+    case 1:
+        return text + u'*';
+    default:
+        return text;
+    }
+}
+
+// One day, or a period with both ends included.
+QString DateCondition(bool oneDay, const platform::DatePicker* day, const platform::DatePicker* from,
+                      const platform::DatePicker* to)
+{
+    if (oneDay)
+        return QStringLiteral("= ") + core::SqlDate(day->Value());
+    return QStringLiteral("between ") + core::SqlDate(from->Value()) + QStringLiteral(" AND ") +
+           core::SqlDate(to->Value());
+}
+
+} // namespace
+
+// Lists the result of a statement with its count in the result label; the advanced search's cash
+// results come sorted by the key and direction chosen on its page. A search that fails leaves the
+// grid hidden and the label as it was.
+void frmFind::runSearch(const char* procedure, const QString& sql, const Params& params, bool sortsCashResult)
+{
+    try {
+        msfView->setVisible(false);
+        datView->setRecordSource(sql, params);
+        datView->Refresh();
+        core::FormatMoveGraid(msfView, isCash());
+        msfView->setLeftCol(msfView->Cols() - 1);
+        const int found = datView->RecordCount();
+        lblFindResult->setText(found >= 1 ? QStringLiteral("تم العثور على ( ") + QString::number(found) +
+                                                QStringLiteral(" ) سجل")
+                                          : QStringLiteral("لا يوجد أي سجل يحقق الشروط المطلوبة"));
+        if (sortsCashResult && isCash())
+            cmbOrderCash_Click();
+        msfView->setVisible(true);
+    } catch (const RuntimeError& e) {
+        noteLeftEarly(procedure, e);
+    }
+}
+
+// Equal names, classes and days list in the order the movements were entered.
+
+void frmFind::cmdFindClass_Click()
+{
+    runSearch("cmdFindClass_Click",
+              QStringLiteral("select ") + ViewColumns +
+                  QStringLiteral(" from Main where Class like ?  AND cash=") + modeWord() +
+                  QStringLiteral(" order by name,ID"),
+              {MatchPattern(dbcClassName->Text(), cmbSameClass)}, false);
+}
+
+void frmFind::cmdFindName_Click()
+{
+    runSearch("cmdFindName_Click",
+              QStringLiteral("select ") + ViewColumns +
+                  QStringLiteral(" from Main where name like ? AND cash=") + modeWord() +
+                  QStringLiteral(" order by name,ID"),
+              {MatchPattern(dbcNameFind->Text(), cmbSame)}, false);
+}
+
+// An empty or non-numeric amount counts as 0.
+void frmFind::cmdFindCoust_Click()
+{
+    int chosen = 0;
+    while (chosen < 3 && !optCoust[chosen]->isChecked())
+        ++chosen;
+    QString comparison;
+    Params amounts;
+    if (chosen == 3) {
+        comparison = QStringLiteral("between ? AND ?");
+        amounts = {Val(txtFrom->text()), Val(txtTo->text())};
+    } else {
+        comparison =
+            QStringList{QStringLiteral("="), QStringLiteral(">"), QStringLiteral("<")}.at(chosen) + u'?';
+        amounts = {Val(txtCoust->text())};
+    }
+    const QString sql =
+        optCommingFind->isChecked()
+            ? QStringLiteral("select ") + ViewColumns + QStringLiteral("  from Main where Comming ") +
+                  comparison + QStringLiteral(" AND Cash=") + modeWord() +
+                  QStringLiteral("   order by name,ID")
+            : QStringLiteral("select ") + ViewColumns + QStringLiteral(" from Main where Export ") +
+                  comparison + QStringLiteral(" AND Cash=") + modeWord() +
+                  QStringLiteral("  order by name,ID");
+    runSearch("cmdFindCoust_Click", sql, amounts, false);
+}
+
+void frmFind::cmdFindDate_Click()
+{
+    runSearch("cmdFindDate_Click",
+              QStringLiteral("select ") + ViewColumns + QStringLiteral(" from Main where thedate ") +
+                  DateCondition(optDay->isChecked(), dtp[0], dtp[1], dtp[2]) + QStringLiteral(" and Cash=") +
+                  modeWord() + QStringLiteral(" order by thedate,ID"),
+              {}, false);
+}
+
+// Every ticked criterion adds its condition; the mode always counts, and the operation type only
+// in cash mode.
+void frmFind::cmdFindAdv_Click()
+{
+    QString where;
+    Params values;
+    if (CheckName->isChecked()) {
+        where = QStringLiteral(" AND name like ?");
+        values << MatchPattern(dbcNameAdv->Text(), cmbSameAdv);
+    }
+    if (chkClassName->isChecked()) {
+        where += QStringLiteral(" AND Class like ?");
+        values << MatchPattern(dbcClassNameAdv->Text(), cmbSameClassAdv);
+    }
+    if (CheckDate->isChecked())
+        where +=
+            QStringLiteral(" And thedate ") + DateCondition(optDayAdv->isChecked(), dtp[3], dtp[4], dtp[5]);
+    if (chkBillNum->isChecked()) {
+        where += QStringLiteral(" AND BillNum=?");
+        values << Val(txtBillNumF->text());
+    }
+    if (chkTieType->isChecked())
+        where += QStringLiteral(" AND ") +
+                 (cmbTieType->currentIndex() == 0 ? QStringLiteral("Comming>0") : QStringLiteral("Export>0"));
+    if (chkType->isChecked() && isCash()) {
+        where += QStringLiteral(" AND Type=?");
+        values << cmbType->currentText().trimmed();
+    }
+    if (chkSundriesF->isChecked())
+        where += QStringLiteral(" And Sundries = ") +
+                 (cmbSundries->currentIndex() == 0 ? QStringLiteral("True") : QStringLiteral("False"));
+    where += QStringLiteral(" And Cash=") + modeWord();
+    // The first condition's "AND" becomes "Where".
+    where = QStringLiteral(" Where ") + where.trimmed().mid(3);
+    runSearch("cmdFindAdv_Click",
+              QStringLiteral("select ") + ViewColumns + QStringLiteral(" from Main ") + where +
+                  QStringLiteral(" order by ID"),
+              values, true);
+}
+
+// ---- Sorting the rows on the screen ----
+
+void frmFind::cmbOrderCash_Click()
+{
+    // Money in, money out, statement.
+    sortBy("cmbOrderCash_Click", cmbOrderCash, {11, 10, 8});
+}
+
+void frmFind::cmbOrderFuture_Click()
+{
+    // Purchase, sale, customer, class.
+    sortBy("cmbOrderFuture_Click", cmbOrderFuture, {10, 9, 8, 6});
+}
+
+// Sorts every listed row by the key column of the list's item, up or down as chosen, then selects
+// the key column from the first row to the last. A refresh brings back the statement's order.
+void frmFind::sortBy(const char* procedure, const QComboBox* keys, const QList<int>& keyColumns)
+{
+    try {
+        const int item = keys->currentIndex();
+        // With no item shown the current column stays the key.
+        msfView->setCol(item >= 0 ? keyColumns.at(item) : msfView->Col());
+        // The current cell alone is selected, so the sort takes every row.
+        msfView->setRowSel(msfView->Row());
+        msfView->setSort(optAsc->isChecked() ? platform::flexSortGenericAscending
+                                             : platform::flexSortGenericDescending);
+        msfView->setRow(1);
+        msfView->setRowSel(msfView->Rows() - 1);
+    } catch (const RuntimeError& e) {
+        noteLeftEarly(procedure, e);
+    }
+}
+
+} // namespace journal
