@@ -39,7 +39,7 @@ CorrectionStyle CorrectionStyle::search()
     return CorrectionStyle{false, 0, QStringLiteral(", "), ShortStock::Refuse};
 }
 
-// What the checks of a cash correction need of the row as it is stored.
+// What the checks of a correction need of the row as it is stored.
 struct Corrections::StoredRow {
     // The row's signed count when the correction keeps its class, else 0.
     int keptCount = 0;
