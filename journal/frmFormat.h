@@ -111,6 +111,7 @@ public slots:
 private:
     struct Column;
 
+    void makeControls();
     QWidget* makeDebtsPage();
     QWidget* makeGoodsPage();
     QWidget* makeBoxPage();
