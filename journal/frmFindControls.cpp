@@ -39,11 +39,9 @@ constexpr int TabTop = 1260, TabHeight = 3300, TabWidth = DesignWidth - 2 * Marg
 constexpr int GridTop = TabTop + TabHeight + 120;
 constexpr int PanelWidth = TabWidth - 120, PanelHeight = TabHeight - 450;
 constexpr int RowHeight = 375;
-// Every search page has its search button and its exit button at the same place, at the left.
 constexpr int ButtonsRight = 12800, ButtonWidth = 1300;
 
 const QString SearchCaption = QStringLiteral("إبحــــــــث");
-const QString MatchCaption = QStringLiteral("مطــــــابقة");
 const QColor CaptionBlue(0, 0, 192);
 
 QString indexed(const QString& name, int index)
@@ -145,6 +143,42 @@ protected:
 const QStringList MatchItems{QStringLiteral("أي جزء من الحقل"), QStringLiteral("بداية الحقل"),
                              QStringLiteral("الحقل بالكامل")};
 
+// Every search page has its search button and its exit button at the same place, at the left.
+void placeSearchButton(QPushButton* search)
+{
+    fromRight(search, ButtonsRight, 300, ButtonWidth, 450);
+}
+
+QPushButton* exitButton(QWidget* panel, int index)
+{
+    QPushButton* exit = button(panel, indexed(QStringLiteral("cmdExit"), index), QStringLiteral("خروج"));
+    fromRight(exit, ButtonsRight, 900, ButtonWidth, 450);
+    return exit;
+}
+
+// The controls of a page that finds a text: its caption, the list to pick or type the text in,
+// the match list and the search button.
+struct TextSearch {
+    QLabel* caption;
+    platform::BoundCombo* list;
+    QComboBox* match;
+    QPushButton* search;
+};
+
+TextSearch textSearch(QWidget* panel, const QString& captionText, const QString& listName,
+                      platform::DataSource* source, const QString& field, const QString& matchName,
+                      const QString& searchName)
+{
+    const TextSearch c{caption(panel, captionText), boundList(panel, listName, source, field),
+                       dropDownList(panel, matchName, MatchItems), button(panel, searchName, SearchCaption)};
+    fromRight(c.caption, 120, 300, 1300);
+    fromRight(c.list, 1540, 300, 3500);
+    fromRight(caption(panel, QStringLiteral("مطــــــابقة")), 5160, 300, 1200);
+    fromRight(c.match, 6480, 300, 2200);
+    placeSearchButton(c.search);
+    return c;
+}
+
 } // namespace
 
 void frmFind::makeControls()
@@ -241,7 +275,8 @@ QWidget* frmFind::makeAdvancedPage()
     optAsc->setChecked(true);
 
     cmdFindAdv = button(p, QStringLiteral("cmdFindAdv"), SearchCaption);
-    cmdExit[1] = button(p, indexed(QStringLiteral("cmdExit"), 1), QStringLiteral("خروج"));
+    placeSearchButton(cmdFindAdv);
+    cmdExit[1] = exitButton(p, 1);
 
     // Right column: name, class and date; middle column: the four short criteria; then the sort.
     constexpr int Check = 1300, Gap = 120;
@@ -276,8 +311,6 @@ QWidget* frmFind::makeAdvancedPage()
     platform::setGeometryTwips(optAsc, 150, 900, 2300, 300);
     platform::setGeometryTwips(optDesc, 150, 1320, 2300, 300);
 
-    fromRight(cmdFindAdv, ButtonsRight, 300, ButtonWidth, 450);
-    fromRight(cmdExit[1], ButtonsRight, 900, ButtonWidth, 450);
     return page;
 }
 
@@ -316,8 +349,7 @@ QWidget* frmFind::makeAmountPage()
     fromRight(optCommingFind, 7000, 120, 1900);
     fromRight(optExportFind, 7000, 540, 1900);
 
-    cmdExit[2] = button(p, indexed(QStringLiteral("cmdExit"), 2), QStringLiteral("خروج"));
-    fromRight(cmdExit[2], ButtonsRight, 900, ButtonWidth, 450);
+    cmdExit[2] = exitButton(p, 2);
     return page;
 }
 
@@ -340,9 +372,8 @@ QWidget* frmFind::makeDatePage()
     fromRight(dtp[2], 5680, 900, 2600);
 
     cmdFindDate = button(p, QStringLiteral("cmdFindDate"), SearchCaption);
-    cmdExit[3] = button(p, indexed(QStringLiteral("cmdExit"), 3), QStringLiteral("خروج"));
-    fromRight(cmdFindDate, ButtonsRight, 300, ButtonWidth, 450);
-    fromRight(cmdExit[3], ButtonsRight, 900, ButtonWidth, 450);
+    placeSearchButton(cmdFindDate);
+    cmdExit[3] = exitButton(p, 3);
     return page;
 }
 
@@ -350,18 +381,14 @@ QWidget* frmFind::makeNamePage()
 {
     auto* page = new QWidget;
     QWidget* p = pagePanel(page, m_pagePanels);
-
-    lblName = named(caption(p, QStringLiteral("البيان")), QStringLiteral("lblName"));
-    dbcNameFind = boundList(p, QStringLiteral("dbcNameFind"), datNames, QStringLiteral("name"));
-    cmbSame = dropDownList(p, QStringLiteral("cmbSame"), MatchItems);
-    cmdFindName = button(p, QStringLiteral("cmdFindName"), SearchCaption);
-    cmdExit[4] = button(p, indexed(QStringLiteral("cmdExit"), 4), QStringLiteral("خروج"));
-    fromRight(lblName, 120, 300, 1300);
-    fromRight(dbcNameFind, 1540, 300, 3500);
-    fromRight(caption(p, MatchCaption), 5160, 300, 1200);
-    fromRight(cmbSame, 6480, 300, 2200);
-    fromRight(cmdFindName, ButtonsRight, 300, ButtonWidth, 450);
-    fromRight(cmdExit[4], ButtonsRight, 900, ButtonWidth, 450);
+    const TextSearch c =
+        textSearch(p, QStringLiteral("البيان"), QStringLiteral("dbcNameFind"), datNames,
+                   QStringLiteral("name"), QStringLiteral("cmbSame"), QStringLiteral("cmdFindName"));
+    lblName = named(c.caption, QStringLiteral("lblName"));
+    dbcNameFind = c.list;
+    cmbSame = c.match;
+    cmdFindName = c.search;
+    cmdExit[4] = exitButton(p, 4);
     return page;
 }
 
@@ -369,17 +396,13 @@ QWidget* frmFind::makeClassPage()
 {
     auto* page = new QWidget;
     QWidget* p = pagePanel(page, m_pagePanels);
-
-    dbcClassName = boundList(p, QStringLiteral("dbcClassName"), datClassFind, QStringLiteral("Class"));
-    cmbSameClass = dropDownList(p, QStringLiteral("cmbSameClass"), MatchItems);
-    cmdFindClass = button(p, QStringLiteral("cmdFindClass"), SearchCaption);
-    cmdExit[0] = button(p, indexed(QStringLiteral("cmdExit"), 0), QStringLiteral("خروج"));
-    fromRight(caption(p, QStringLiteral("الصنف")), 120, 300, 1300);
-    fromRight(dbcClassName, 1540, 300, 3500);
-    fromRight(caption(p, MatchCaption), 5160, 300, 1200);
-    fromRight(cmbSameClass, 6480, 300, 2200);
-    fromRight(cmdFindClass, ButtonsRight, 300, ButtonWidth, 450);
-    fromRight(cmdExit[0], ButtonsRight, 900, ButtonWidth, 450);
+    const TextSearch c =
+        textSearch(p, QStringLiteral("الصنف"), QStringLiteral("dbcClassName"), datClassFind,
+                   QStringLiteral("Class"), QStringLiteral("cmbSameClass"), QStringLiteral("cmdFindClass"));
+    dbcClassName = c.list;
+    cmbSameClass = c.match;
+    cmdFindClass = c.search;
+    cmdExit[0] = exitButton(p, 0);
     return page;
 }
 

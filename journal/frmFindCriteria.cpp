@@ -76,32 +76,38 @@ void frmFind::CheckDate_Click()
 
 // ---- Date options: one day, or a period ----
 
+namespace
+{
+
+// Opens the picker of the day or the two of the period; Enabled only, their colours stay.
+void openDayOrPeriod(bool oneDay, platform::DatePicker* day, platform::DatePicker* from,
+                     platform::DatePicker* to)
+{
+    day->setEnabled(oneDay);
+    from->setEnabled(!oneDay);
+    to->setEnabled(!oneDay);
+}
+
+} // namespace
+
 void frmFind::optDay_Click()
 {
-    dtp[0]->setEnabled(true);
-    dtp[1]->setEnabled(false);
-    dtp[2]->setEnabled(false);
+    openDayOrPeriod(true, dtp[0], dtp[1], dtp[2]);
 }
 
 void frmFind::optBetween_Click()
 {
-    dtp[0]->setEnabled(false);
-    dtp[1]->setEnabled(true);
-    dtp[2]->setEnabled(true);
+    openDayOrPeriod(false, dtp[0], dtp[1], dtp[2]);
 }
 
 void frmFind::optDayAdv_Click()
 {
-    dtp[3]->setEnabled(true);
-    dtp[4]->setEnabled(false);
-    dtp[5]->setEnabled(false);
+    openDayOrPeriod(true, dtp[3], dtp[4], dtp[5]);
 }
 
 void frmFind::optBetweenAdv_Click()
 {
-    dtp[3]->setEnabled(false);
-    dtp[4]->setEnabled(true);
-    dtp[5]->setEnabled(true);
+    openDayOrPeriod(false, dtp[3], dtp[4], dtp[5]);
 }
 
 // ---- Amount comparisons ----

@@ -79,22 +79,24 @@ void frmFind::runSearch(const char* procedure, const QString& sql, const Params&
 
 // Equal names, classes and days list in the order the movements were entered.
 
+// The rows whose field (the condition's "like ?") matches the list's text as its match list says.
+void frmFind::searchText(const char* procedure, const QString& likeCondition,
+                         const platform::BoundCombo* list, const QComboBox* matchList)
+{
+    runSearch(procedure,
+              QStringLiteral("select ") + ViewColumns + QStringLiteral(" from Main where ") + likeCondition +
+                  modeWord() + QStringLiteral(" order by name,ID"),
+              {MatchPattern(list->Text(), matchList)}, false);
+}
+
 void frmFind::cmdFindClass_Click()
 {
-    runSearch("cmdFindClass_Click",
-              QStringLiteral("select ") + ViewColumns +
-                  QStringLiteral(" from Main where Class like ?  AND cash=") + modeWord() +
-                  QStringLiteral(" order by name,ID"),
-              {MatchPattern(dbcClassName->Text(), cmbSameClass)}, false);
+    searchText("cmdFindClass_Click", QStringLiteral("Class like ?  AND cash="), dbcClassName, cmbSameClass);
 }
 
 void frmFind::cmdFindName_Click()
 {
-    runSearch("cmdFindName_Click",
-              QStringLiteral("select ") + ViewColumns +
-                  QStringLiteral(" from Main where name like ? AND cash=") + modeWord() +
-                  QStringLiteral(" order by name,ID"),
-              {MatchPattern(dbcNameFind->Text(), cmbSame)}, false);
+    searchText("cmdFindName_Click", QStringLiteral("name like ? AND cash="), dbcNameFind, cmbSame);
 }
 
 // An empty or non-numeric amount counts as 0.

@@ -107,7 +107,27 @@ public:
         return s;
     }
 
+    // The shop's movements, and the window opened over them in a mode, on a page when one is given.
+    Shop openShop(bool cash = true, int page = -1)
+    {
+        const Shop shop = insertShop();
+        openFind();
+        if (!cash)
+            chooseMode(false);
+        if (page >= 0)
+            choosePage(page);
+        return shop;
+    }
+
     void chooseMode(bool cash) { click(cash ? f->optCash : f->optFuture); }
+    // A search on the name page for a text, anywhere in the name (0), at its start (1) or the whole.
+    void searchName(const QString& text, int match = 0)
+    {
+        choosePage(journal::frmFind::NamePage);
+        put(f->dbcNameFind, text);
+        f->cmbSame->setCurrentIndex(match);
+        click(f->cmdFindName);
+    }
     void choosePage(int page) { f->SSTab2->setCurrentIndex(page); }
     // The user picks an item of a drop-down list.
     void pick(QComboBox* list, int index)

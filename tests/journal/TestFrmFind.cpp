@@ -74,8 +74,8 @@ void TestFrmFind::menuItemOpensTheSearchWindow()
 void TestFrmFind::opensInCashModeOnTheEditPage()
 {
     FindFixture find;
-    const Shop shop = find.insertShop();
-    frmFind* f = find.openFind();
+    const Shop shop = find.openShop();
+    frmFind* f = find.f;
 
     QCOMPARE(f->windowTitle(), QStringLiteral("البحث والتعديل"));
     QVERIFY(f->optCash->isChecked());
@@ -127,9 +127,8 @@ void TestFrmFind::opensInCashModeOnTheEditPage()
 void TestFrmFind::creditModeListsDebtsButNotOpeningStock()
 {
     FindFixture find;
-    const Shop shop = find.insertShop();
-    frmFind* f = find.openFind();
-    find.chooseMode(false);
+    const Shop shop = find.openShop(false);
+    frmFind* f = find.f;
 
     QVERIFY(!f->optCash->isChecked());
     // Opening debts are listed, opening stock is not.
@@ -270,8 +269,8 @@ void TestFrmFind::comparisonOptionsMoveTheAmountBox()
 void TestFrmFind::pagesSetTheDefaultButton()
 {
     FindFixture find;
-    const Shop shop = find.insertShop();
-    frmFind* f = find.openFind();
+    const Shop shop = find.openShop();
+    frmFind* f = find.f;
 
     // Before the first change of page, Enter on the edit page still runs the advanced search.
     QLineEdit* notes = find.box("txtNotes(0)");
@@ -344,8 +343,8 @@ void TestFrmFind::numberBoxesTakeOnlyNumbers()
 void TestFrmFind::clickedRowLoadsIntoTheFrameOfTheMode()
 {
     FindFixture find;
-    const Shop shop = find.insertShop();
-    frmFind* f = find.openFind();
+    const Shop shop = find.openShop();
+    frmFind* f = find.f;
 
     // Cash mode: the cash frame, and the row's own day in the edit page's picker.
     find.clickCell(4, 8);

@@ -37,12 +37,9 @@ private slots:
 void TestFrmFindEdit::correctionOfASearchedRow()
 {
     FindFixture find;
-    const Shop shop = find.insertShop();
-    frmFind* f = find.openFind();
-    find.chooseMode(false);
-    find.choosePage(frmFind::NamePage);
-    find.put(f->dbcNameFind, Ali);
-    find.click(f->cmdFindName);
+    const Shop shop = find.openShop(false);
+    frmFind* f = find.f;
+    find.searchName(Ali);
     QCOMPARE(find.listedIds(), (QList<qint64>{shop.purchase, shop.saleToAliHasan}));
     find.choosePage(frmFind::EditPage);
     find.clickCell(1, 8);
@@ -74,8 +71,8 @@ void TestFrmFindEdit::correctionOfASearchedRow()
 void TestFrmFindEdit::correctionWritesTheDayTheUserPicks()
 {
     FindFixture find;
-    const Shop shop = find.insertShop();
-    frmFind* f = find.openFind();
+    const Shop shop = find.openShop();
+    frmFind* f = find.f;
     find.clickCell(2, 8); // the payment in, a day before Day
     QCOMPARE(f->dtpDay->Value(), Day.addDays(-1));
     f->dtpDay->setValue(Day.addDays(5));
@@ -88,12 +85,9 @@ void TestFrmFindEdit::correctionWritesTheDayTheUserPicks()
 void TestFrmFindEdit::correctedRowLeavingTheSearchDropsOut()
 {
     FindFixture find;
-    const Shop shop = find.insertShop();
-    frmFind* f = find.openFind();
-    find.chooseMode(false);
-    find.choosePage(frmFind::NamePage);
-    find.put(f->dbcNameFind, Ali);
-    find.click(f->cmdFindName);
+    const Shop shop = find.openShop(false);
+    frmFind* f = find.f;
+    find.searchName(Ali);
     find.clickCell(1, 8);
     find.put(find.combo("dbcName(1)"), QStringLiteral("سالم"));
     queueAnswer(platform::vbYes);
@@ -108,8 +102,8 @@ void TestFrmFindEdit::correctedRowLeavingTheSearchDropsOut()
 void TestFrmFindEdit::deletionSelectsTheRowAbove()
 {
     FindFixture find;
-    const Shop shop = find.insertShop();
-    frmFind* f = find.openFind();
+    const Shop shop = find.openShop();
+    frmFind* f = find.f;
     find.clickCell(3, 8); // the expense
 
     queueAnswer(platform::vbNo);
@@ -140,8 +134,8 @@ void TestFrmFindEdit::deletionSelectsTheRowAbove()
 void TestFrmFindEdit::takingMoneyOutAsksAboutTheCashBox()
 {
     FindFixture find;
-    const Shop shop = find.insertShop();
-    frmFind* f = find.openFind();
+    const Shop shop = find.openShop();
+    frmFind* f = find.f;
     // The box up to the payment's day holds 2610.5 with the payment's 200 taken out already.
     find.clickCell(5, 8);
     QCOMPARE(find.grid()->TextMatrix(5, 12), QString::number(shop.payOut));
@@ -174,9 +168,8 @@ void TestFrmFindEdit::takingMoneyOutAsksAboutTheCashBox()
 void TestFrmFindEdit::typedQuotesChangeOnlyTheirRow()
 {
     FindFixture find;
-    const Shop shop = find.insertShop();
-    frmFind* f = find.openFind();
-    find.chooseMode(false);
+    const Shop shop = find.openShop(false);
+    frmFind* f = find.f;
     const QList<QVariantMap> before = find.mainRows();
     find.clickCell(3, 8); // the sale to Omar
     const QString breakout = QStringLiteral("x' OR 'a'='a");

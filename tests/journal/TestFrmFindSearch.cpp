@@ -103,10 +103,7 @@ void TestFrmFindSearch::searchByName()
     frmFind* f = find.openFind();
     if (!cash)
         find.chooseMode(false);
-    find.choosePage(frmFind::NamePage);
-    find.put(f->dbcNameFind, text);
-    f->cmbSame->setCurrentIndex(match);
-    find.click(f->cmdFindName);
+    find.searchName(text, match);
 
     // Found in name order.
     QCOMPARE(find.column(8), names);
@@ -120,30 +117,25 @@ void TestFrmFindSearch::emptyTextMatchesEveryNamedRow()
     FindFixture find;
     const Shop shop = find.insertShop();
     const qint64 unnamed = find.insert(creditRow(Day, QString(""), Tea, 1, 5));
-    frmFind* f = find.openFind();
+    find.openFind();
     find.chooseMode(false);
-    find.choosePage(frmFind::NamePage);
 
     // "**": every credit row with a name, an empty one included; the opening stock has none (Null).
-    find.put(f->dbcNameFind, QString());
-    find.click(f->cmdFindName);
+    find.searchName(QString());
     QCOMPARE(find.listedIds(),
              (QList<qint64>{unnamed, shop.debt, shop.purchase, shop.saleToAliHasan, shop.sale}));
     QCOMPARE(find.result(), found(5));
 
     // The whole field: only the empty name.
-    f->cmbSame->setCurrentIndex(2);
-    find.click(f->cmdFindName);
+    find.searchName(QString(), 2);
     QCOMPARE(find.listedIds(), QList<qint64>{unnamed});
 }
 
 void TestFrmFindSearch::searchByClassFindsOpeningStockToo()
 {
     FindFixture find;
-    const Shop shop = find.insertShop();
-    frmFind* f = find.openFind();
-    find.chooseMode(false);
-    find.choosePage(frmFind::ClassPage);
+    const Shop shop = find.openShop(false, frmFind::ClassPage);
+    frmFind* f = find.f;
     QCOMPARE(f->dbcClassName->items(), (QStringList{Sugar, Tea}));
 
     // The search does not test LastCase: the opening stock, never listed, is found.
@@ -195,11 +187,8 @@ void TestFrmFindSearch::searchByAmount()
     QFETCH(QStringList, rows);
 
     FindFixture find;
-    const Shop shop = find.insertShop();
-    frmFind* f = find.openFind();
-    if (!cash)
-        find.chooseMode(false);
-    find.choosePage(frmFind::AmountPage);
+    const Shop shop = find.openShop(cash, frmFind::AmountPage);
+    frmFind* f = find.f;
     find.click(f->optCoust[comparison]);
     find.click(comming ? f->optCommingFind : f->optExportFind);
     if (comparison == 3) {
@@ -237,11 +226,8 @@ void TestFrmFindSearch::searchByDate()
     QFETCH(QStringList, rows);
 
     FindFixture find;
-    const Shop shop = find.insertShop();
-    frmFind* f = find.openFind();
-    if (!cash)
-        find.chooseMode(false);
-    find.choosePage(frmFind::DatePage);
+    const Shop shop = find.openShop(cash, frmFind::DatePage);
+    frmFind* f = find.f;
     if (to.isValid()) {
         find.click(f->optBetween);
         f->dtp[1]->setValue(from);
@@ -292,11 +278,8 @@ void TestFrmFindSearch::advancedSearch()
     QFETCH(QStringList, rows);
 
     FindFixture find;
-    const Shop shop = find.insertShop();
-    frmFind* f = find.openFind();
-    if (!cash)
-        find.chooseMode(false);
-    find.choosePage(frmFind::AdvancedPage);
+    const Shop shop = find.openShop(cash, frmFind::AdvancedPage);
+    frmFind* f = find.f;
     if (criteria.contains("name")) {
         find.click(f->CheckName);
         find.put(f->dbcNameAdv, criteria["name"].toString());
@@ -343,13 +326,10 @@ void TestFrmFindSearch::typedQuotesAreText()
     const qint64 oneil = find.insert(cashRow(Day, Payment, QStringLiteral("O'Neil"), "Comming", 5));
     frmFind* f = find.openFind();
     const QList<QVariantMap> before = find.mainRows();
-    find.choosePage(frmFind::NamePage);
 
     // A name made to break out of its quotes is only a name, which no row has.
     for (int match : {0, 1, 2}) {
-        find.put(f->dbcNameFind, Breakout);
-        f->cmbSame->setCurrentIndex(match);
-        find.click(f->cmdFindName);
+        find.searchName(Breakout, match);
         QVERIFY(find.listedIds().isEmpty());
         QCOMPARE(find.result(), NoneFound);
     }
@@ -362,19 +342,15 @@ void TestFrmFindSearch::typedQuotesAreText()
 
     // A name holding a quote is found as typed.
     find.chooseMode(true);
-    find.choosePage(frmFind::NamePage);
-    find.put(f->dbcNameFind, QStringLiteral("O'Neil"));
-    f->cmbSame->setCurrentIndex(2);
-    find.click(f->cmdFindName);
+    find.searchName(QStringLiteral("O'Neil"), 2);
     QCOMPARE(find.listedIds(), QList<qint64>{oneil});
 }
 
 void TestFrmFindSearch::sortingAmountsAsNumbers()
 {
     FindFixture find;
-    const Shop shop = find.insertShop();
-    frmFind* f = find.openFind();
-    find.choosePage(frmFind::AdvancedPage);
+    const Shop shop = find.openShop(true, frmFind::AdvancedPage);
+    frmFind* f = find.f;
 
     // Money in: 0, 0, 400, 1000.5, 1500 (as texts "1000.5" and "1500" would come before "400").
     find.pick(f->cmbOrderCash, 0);
@@ -402,10 +378,8 @@ void TestFrmFindSearch::sortingAmountsAsNumbers()
 void TestFrmFindSearch::sortingCreditColumns()
 {
     FindFixture find;
-    const Shop shop = find.insertShop();
-    frmFind* f = find.openFind();
-    find.chooseMode(false);
-    find.choosePage(frmFind::AdvancedPage);
+    const Shop shop = find.openShop(false, frmFind::AdvancedPage);
+    frmFind* f = find.f;
 
     find.pick(f->cmbOrderFuture, 1); // sales
     QCOMPARE(find.column(9), (QStringList{"0", "40", "250", "300"}));
@@ -425,9 +399,8 @@ void TestFrmFindSearch::sortingCreditColumns()
 void TestFrmFindSearch::advancedCashResultComesSortedByTheChosenKey()
 {
     FindFixture find;
-    const Shop shop = find.insertShop();
-    frmFind* f = find.openFind();
-    find.choosePage(frmFind::AdvancedPage);
+    const Shop shop = find.openShop(true, frmFind::AdvancedPage);
+    frmFind* f = find.f;
     find.pick(f->cmbOrderCash, 2); // statements
     find.click(f->optDesc);
     find.click(f->cmdFindAdv);
