@@ -284,8 +284,7 @@ QWidget* frmFind::makeAdvancedPage()
                                    int secondWidth, int top) {
         fromRight(check, Gap, top, Check);
         fromRight(first, 2 * Gap + Check, top, firstWidth);
-        if (second)
-            fromRight(second, 3 * Gap + Check + firstWidth, top, secondWidth);
+        fromRight(second, 3 * Gap + Check + firstWidth, top, secondWidth);
     };
     criterionLine(CheckName, dbcNameAdv, 2600, cmbSameAdv, 1900, 120);
     criterionLine(chkClassName, dbcClassNameAdv, 2600, cmbSameClassAdv, 1900, 540);
