@@ -2,6 +2,7 @@
 
 #include "Errors.h"
 #include "Fonts.h"
+#include "Heading.h"
 #include "MessageBox.h"
 #include "Program.h"
 #include "Scramble.h"
@@ -64,13 +65,7 @@ frmPageHeader::frmPageHeader(QWidget* parent)
     setWindowTitle(Caption);
     setLayoutDirection(Qt::RightToLeft);
 
-    Label1 = new QLabel(QStringLiteral("بسم الله الرحمن الرحيم"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setFont(platform::makeFont(QStringLiteral("Monotype Koufi"), 20.25, true));
-    Label1->setAlignment(Qt::AlignCenter);
-    QPalette heading = Label1->palette();
-    heading.setColor(QPalette::WindowText, QColor(0, 0, 128));
-    Label1->setPalette(heading);
+    Label1 = makeHeading(this, QStringLiteral("Label1"));
 
     txtFirstRight = headerBox(this, "txtFirstRight", Qt::AlignRight);
     txtFirstLeft = headerBox(this, "txtFirstLeft", Qt::AlignLeft);

@@ -11,6 +11,7 @@
 #include "FlexGrid.h"
 #include "Fonts.h"
 #include "GridRoutines.h"
+#include "Heading.h"
 #include "JournalErrors.h"
 #include "KeyPreview.h"
 #include "PrintGraid.h"
@@ -62,13 +63,7 @@ frmDay::frmDay(QWidget* parent) : QWidget(parent)
 
 void frmDay::makeControls()
 {
-    m_heading = new QLabel(QStringLiteral("بسم الله الرحمن الرحيم"), this);
-    m_heading->setObjectName(QStringLiteral("Label1(1)"));
-    m_heading->setAlignment(Qt::AlignCenter);
-    m_heading->setFont(platform::makeFont(QStringLiteral("Monotype Koufi"), 20.25, true));
-    QPalette headingColours = m_heading->palette();
-    headingColours.setColor(QPalette::WindowText, QColor(0, 0, 192));
-    m_heading->setPalette(headingColours);
+    m_heading = core::makeHeading(this, QStringLiteral("Label1(1)"));
 
     m_dateCaption = new QLabel(QStringLiteral("التاريخ"), this);
     m_dateCaption->setObjectName(QStringLiteral("Label1(0)"));

@@ -1,4 +1,5 @@
 // The search window's controls: what each page holds, where it stands and which handler it runs.
+#include "Heading.h"
 #include "frmFind.h"
 
 #include "BoundCombo.h"
@@ -183,12 +184,7 @@ TextSearch textSearch(QWidget* panel, const QString& captionText, const QString&
 
 void frmFind::makeControls()
 {
-    m_heading = new QLabel(QStringLiteral("بسم الله الرحمن الرحيم"), this);
-    m_heading->setAlignment(Qt::AlignCenter);
-    m_heading->setFont(platform::makeFont(QStringLiteral("Monotype Koufi"), 20.25, true));
-    QPalette headingColours = m_heading->palette();
-    headingColours.setColor(QPalette::WindowText, CaptionBlue);
-    m_heading->setPalette(headingColours);
+    m_heading = core::makeHeading(this, QStringLiteral("Label1"));
 
     // The two modes are options drawn as push buttons.
     auto* modes = new QButtonGroup(this);

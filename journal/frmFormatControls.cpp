@@ -1,5 +1,6 @@
 // The controls of the opening-balances window at their documented places, their tab order and the
 // wiring of their handlers.
+#include "Heading.h"
 #include "frmFormat.h"
 
 #include "BoundCombo.h"
@@ -101,13 +102,8 @@ QGroupBox* frame(QWidget* page, const char* name, const QString& caption, int le
 
 void frmFormat::makeControls()
 {
-    m_heading = new QLabel(QStringLiteral("بسم الله الرحمن الرحيم"), this);
-    m_heading->setObjectName(QStringLiteral("Label9"));
+    m_heading = core::makeHeading(this, QStringLiteral("Label9"));
     m_heading->setAlignment(RightAligned);
-    m_heading->setFont(platform::makeFont(QStringLiteral("Monotype Koufi"), 20.25, true));
-    QPalette headingColours = m_heading->palette();
-    headingColours.setColor(QPalette::WindowText, QColor(0, 0, 192));
-    m_heading->setPalette(headingColours);
     m_heading->adjustSize();
     m_heading->move(platform::px(4320), 0);
 

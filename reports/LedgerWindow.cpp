@@ -10,6 +10,7 @@
 #include "FlexGrid.h"
 #include "Fonts.h"
 #include "GridRoutines.h"
+#include "Heading.h"
 #include "PrintGraid.h"
 #include "Program.h"
 #include "ReportRoutines.h"
@@ -77,7 +78,7 @@ LedgerWindow::LedgerWindow(const LedgerTwin& twin, bool sundries, QWidget* paren
 void LedgerWindow::makeControls()
 {
     const QFont titleFont = platform::makeFont(QStringLiteral("Monotype Koufi"), 15.75, true);
-    m_heading = makeHeading(this, 20.25);
+    m_heading = core::makeHeading(this, QStringLiteral("Label1"));
 
     chkShowZeroCustomers = new QCheckBox(QStringLiteral("عرض العملاء الذين رصيدهم صفر"), this);
     chkShowZeroCustomers->setObjectName(QStringLiteral("chkShowZeroCustomers"));

@@ -3,7 +3,6 @@
 #include "FlexGrid.h"
 #include "Fonts.h"
 
-#include <QLabel>
 #include <cmath>
 
 namespace reports
@@ -13,18 +12,6 @@ double noiseFree(double amount)
 {
     const double scale = std::pow(10.0, AmountDecimals);
     return std::round(amount * scale) / scale;
-}
-
-QLabel* makeHeading(QWidget* parent, double pointSize)
-{
-    auto* heading = new QLabel(QStringLiteral("بسم الله الرحمن الرحيم"), parent);
-    heading->setObjectName(QStringLiteral("Label1"));
-    heading->setAlignment(Qt::AlignCenter);
-    heading->setFont(platform::makeFont(QStringLiteral("Monotype Koufi"), pointSize, true));
-    QPalette colours = heading->palette();
-    colours.setColor(QPalette::WindowText, QColor(0, 0, 192));
-    heading->setPalette(colours);
-    return heading;
 }
 
 void layOutColumns(platform::FlexGrid* grid, int fixedWidth, const QList<GridColumn>& columns)

@@ -6,7 +6,6 @@
 #include <QRadioButton>
 #include <QString>
 
-class QLabel;
 class QWidget;
 
 namespace platform
@@ -23,9 +22,6 @@ namespace reports
 // statements do the same with round(…, 6).
 constexpr int AmountDecimals = 6;
 double noiseFree(double amount);
-
-// The heading "بسم الله الرحمن الرحيم" of a window, centred, dark blue, "Monotype Koufi" bold.
-QLabel* makeHeading(QWidget* parent, double pointSize);
 
 // Runs an option's handler when the option becomes selected, by the user or from code.
 template <class Window> void connectSelected(QRadioButton* option, Window* window, void (Window::*handler)())

@@ -4,6 +4,7 @@
 #include "DataSource.h"
 #include "DateFormat.h"
 #include "FlexGrid.h"
+#include "Heading.h"
 #include "LastPrice.h"
 #include "MessageBox.h"
 #include "Program.h"
@@ -73,8 +74,7 @@ frmBalance::frmBalance(QWidget* parent)
 
 void frmBalance::makeControls()
 {
-    Label7 = makeHeading(this, 20.25);
-    Label7->setObjectName(QStringLiteral("Label7"));
+    Label7 = core::makeHeading(this, QStringLiteral("Label7"));
     setGeometryTwips(Label7, 120, 120, Width - 240, 615);
 
     auto* dateCaption = new QLabel(QStringLiteral("التاريــــــــــخ"), this);

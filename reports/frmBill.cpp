@@ -10,6 +10,7 @@
 #include "FlexGrid.h"
 #include "Fonts.h"
 #include "GridRoutines.h"
+#include "Heading.h"
 #include "PrintGraid.h"
 #include "Program.h"
 #include "ReportRoutines.h"
@@ -70,7 +71,7 @@ frmBill::frmBill(QWidget* parent) : QWidget(parent)
 
 void frmBill::makeControls()
 {
-    m_heading = makeHeading(this, 26.25);
+    m_heading = core::makeHeading(this, QStringLiteral("Label1"), 26.25);
 
     cmdPrint = new QPushButton(QStringLiteral("طباعة"), this);
     cmdPrint->setObjectName(QStringLiteral("cmdPrint"));

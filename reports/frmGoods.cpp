@@ -6,6 +6,7 @@
 #include "ErrorModes.h"
 #include "FlexGrid.h"
 #include "GridRoutines.h"
+#include "Heading.h"
 #include "LastPrice.h"
 #include "MessageBox.h"
 #include "PrintGraid.h"
@@ -62,7 +63,7 @@ frmGoods::frmGoods(QWidget* parent) : QWidget(parent)
 
 void frmGoods::makeControls()
 {
-    Label1 = makeHeading(this, 26.25);
+    Label1 = core::makeHeading(this, QStringLiteral("Label1"), 26.25);
 
     cmdPrint = new QPushButton(QStringLiteral("طباعة"), this);
     cmdPrint->setObjectName(QStringLiteral("cmdPrint"));
