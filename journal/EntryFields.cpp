@@ -9,6 +9,7 @@
 #include "Fonts.h"
 #include "JournalErrors.h"
 #include "MessageBox.h"
+#include "MovementWrite.h"
 #include "Program.h"
 #include "Twips.h"
 
@@ -409,18 +410,7 @@ bool EntryFields::BothAmountsFilled() const
 
 bool EntryFields::signedCount(bool negative, int16_t* count) const
 {
-    const double typed = platform::Val(txtCount->text());
-    try {
-        *count = platform::CInt(negative ? -typed : typed);
-        return true;
-    } catch (const platform::OverflowError&) {
-        platform::MsgBox(QStringLiteral("العدد يجب أن يكون بين -32768 و 32767"),
-                         platform::vbOKOnly | platform::vbCritical | platform::vbMsgBoxRight |
-                             platform::vbMsgBoxRtlReading,
-                         QStringLiteral("خطأ"));
-        txtCount->setFocus();
-        return false;
-    }
+    return TypedCount(txtCount, negative, count);
 }
 
 // ---- Loading a listed movement ----

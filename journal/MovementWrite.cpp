@@ -1,8 +1,11 @@
 #include "MovementWrite.h"
 
+#include "Convert.h"
 #include "Errors.h"
 #include "MessageBox.h"
 #include "Program.h"
+
+#include <QLineEdit>
 
 namespace journal
 {
@@ -18,6 +21,21 @@ std::optional<int> WriteToMain(const QString& failedText, const QString& sql, co
         MsgBox(failedText + QStringLiteral("\r\n") + e.description(),
                vbOKOnly | vbCritical | vbMsgBoxRight | vbMsgBoxRtlReading, QStringLiteral("خطأ"));
         return std::nullopt;
+    }
+}
+
+bool TypedCount(QLineEdit* box, bool negative, int16_t* count)
+{
+    using namespace platform;
+    const double typed = Val(box->text());
+    try {
+        *count = CInt(negative ? -typed : typed);
+        return true;
+    } catch (const OverflowError&) {
+        MsgBox(QStringLiteral("العدد يجب أن يكون بين -32768 و 32767"),
+               vbOKOnly | vbCritical | vbMsgBoxRight | vbMsgBoxRtlReading, QStringLiteral("خطأ"));
+        box->setFocus();
+        return false;
     }
 }
 

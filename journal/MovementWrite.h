@@ -3,7 +3,10 @@
 #include "Database.h"
 
 #include <QString>
+#include <cstdint>
 #include <optional>
+
+class QLineEdit;
 
 namespace journal
 {
@@ -12,5 +15,10 @@ namespace journal
 // critical message, failedText over the engine's description, and gives nothing, so the caller keeps
 // every field as typed. Otherwise the number of rows changed.
 std::optional<int> WriteToMain(const QString& failedText, const QString& sql, const platform::Params& values);
+
+// The count typed in the box (negated for a sale) as the 16-bit whole number the stock keeps. A count
+// outside that range is refused before anything is asked or written: a message names the limits and
+// the box takes the focus.
+bool TypedCount(QLineEdit* box, bool negative, int16_t* count);
 
 } // namespace journal

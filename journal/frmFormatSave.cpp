@@ -137,15 +137,7 @@ bool frmFormat::debtFieldsRefused()
 // The typed count as the 16-bit whole number the stock keeps; a count outside says so.
 bool frmFormat::openingCount(int16_t* count)
 {
-    try {
-        *count = CInt(Val(txtCount->text()));
-        return true;
-    } catch (const OverflowError&) {
-        MsgBox(QStringLiteral("العدد يجب أن يكون بين -32768 و 32767"), vbOKOnly | vbCritical | Rtl,
-               QStringLiteral("خطأ"));
-        txtCount->setFocus();
-        return false;
-    }
+    return TypedCount(txtCount, false, count);
 }
 
 // ---- Corrections ----
