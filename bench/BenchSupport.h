@@ -1,48 +1,31 @@
 #pragma once
 
-// What the benchmarks over a data file share: where the file is, making it once, timing an action,
-// the plan of a statement and the memory used.
+// What the benchmarks share: timing an operation, the table of operations against their targets,
+// the statements an operation runs with their times and plans, and the memory used.
 
-#include "DataFile.h"
 #include "Database.h"
-#include "Program.h"
+#include "Sqlite.h"
 
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFileInfo>
 #include <QList>
+#include <QMap>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
-#include <memory>
 #include <sys/resource.h>
 
 namespace bench
 {
 
-// The data file named on the command line, else bench-data/<name> under the current folder; its
-// folder exists afterwards.
-inline QString dataFilePath(int argc, char** argv, const QString& name)
+inline long peakMegabytes()
 {
-    const QString path = argc > 1 ? QString::fromLocal8Bit(argv[1])
-                                  : QDir::current().filePath(QStringLiteral("bench-data/") + name);
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    return path;
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024; // kilobytes on Linux
 }
 
-// Makes a data file and fills it with one script in one transaction; the caller adds the rest.
-inline std::unique_ptr<platform::Database> makeDataFile(const QString& path, const char* script,
-                                                        int movements)
-{
-    std::printf("Making %s with %d movements (once)...\n", qPrintable(path), movements);
-    data::createDataFile(path, data::defaultKey());
-    auto db = platform::Database::open(path, data::defaultKey());
-    db->executeScript(QStringLiteral("BEGIN;") + QString::fromUtf8(script) + QStringLiteral("COMMIT;"));
-    return db;
-}
-
-// Milliseconds of a few runs of an action: the first, and the median of the rest.
-inline void measure(const char* what, int runs, const std::function<void()>& action)
+// Milliseconds of each run of an action.
+inline QList<double> timeRuns(int runs, const std::function<void()>& action)
 {
     QList<double> times;
     for (int i = 0; i < runs; ++i) {
@@ -51,26 +34,115 @@ inline void measure(const char* what, int runs, const std::function<void()>& act
         action();
         times << clock.nsecsElapsed() / 1e6;
     }
-    QList<double> rest = times.mid(1);
-    std::sort(rest.begin(), rest.end());
-    const double median = rest.isEmpty() ? times.first() : rest.at(rest.size() / 2);
-    std::printf("  %-58s first %8.1f ms   median %8.1f ms\n", what, times.first(), median);
+    return times;
 }
 
-// The engine's plan of a statement on the program's connection.
-inline void explain(const QString& sql, const platform::Params& params = {})
+inline double median(QList<double> times)
 {
-    platform::Recordset plan = core::DB->openRecordset(QStringLiteral("EXPLAIN QUERY PLAN ") + sql, params);
-    std::printf("  %s\n", qPrintable(sql.simplified().left(110)));
-    for (; !plan.isEOF(); plan.MoveNext())
-        std::printf("      %s\n", qPrintable(plan.Fields(3).text()));
+    std::sort(times.begin(), times.end());
+    return times.isEmpty() ? 0 : times.at(times.size() / 2);
 }
 
-inline long peakMegabytes()
+// The statements the engine ran while it was installed, each with its time from first step to
+// reset: for a listing that includes the grid's fill between the steps.
+class StatementLog
 {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss / 1024;
-}
+public:
+    explicit StatementLog(platform::Database& db) : m_db(db)
+    {
+        sqlite3_trace_v2(m_db.handle(), SQLITE_TRACE_PROFILE, &StatementLog::profiled, this);
+    }
+    ~StatementLog() { sqlite3_trace_v2(m_db.handle(), 0, nullptr, nullptr); }
+
+    // Total milliseconds and runs of each statement, slowest first, with the engine's plan.
+    void print() const
+    {
+        QList<QPair<double, QString>> order;
+        for (auto it = m_totals.cbegin(); it != m_totals.cend(); ++it)
+            order.append({it.value().ms, it.key()});
+        std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+        for (const auto& [ms, sql] : order) {
+            std::printf("      %8.1f ms  x%-3d %s\n", ms, m_totals.value(sql).runs,
+                        qPrintable(sql.simplified().left(150)));
+            for (const QString& step : plan(sql))
+                std::printf("                       %s\n", qPrintable(step));
+        }
+    }
+
+private:
+    struct Total {
+        double ms = 0;
+        int runs = 0;
+    };
+
+    static int profiled(unsigned, void* self, void* stmt, void* nanoseconds)
+    {
+        auto* log = static_cast<StatementLog*>(self);
+        const QString sql = QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt*>(stmt)));
+        if (sql.startsWith(QLatin1String("EXPLAIN")))
+            return 0;
+        Total& total = log->m_totals[sql];
+        total.ms += double(*static_cast<sqlite3_int64*>(nanoseconds)) / 1e6;
+        ++total.runs;
+        return 0;
+    }
+
+    // The text is already in the engine's dialect, and unbound values read as Null for the plan.
+    QStringList plan(const QString& sql) const
+    {
+        QStringList steps;
+        sqlite3_stmt* stmt = nullptr;
+        const QByteArray text = QByteArrayLiteral("EXPLAIN QUERY PLAN ") + sql.toUtf8();
+        if (sqlite3_prepare_v2(m_db.handle(), text.constData(), int(text.size()), &stmt, nullptr) !=
+            SQLITE_OK)
+            return steps;
+        while (sqlite3_step(stmt) == SQLITE_ROW)
+            steps << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 3)));
+        sqlite3_finalize(stmt);
+        return steps;
+    }
+
+    platform::Database& m_db;
+    QMap<QString, Total> m_totals;
+};
+
+// The table of operations: the median of a few runs, the target, and the peak memory of the process
+// so far. With a database given, the statements of each operation's runs follow its line.
+class Table
+{
+public:
+    explicit Table(int runs) : m_runs(runs)
+    {
+        std::printf("%-58s %12s %10s %9s\n", "operation", "median ms", "target ms", "peak MB");
+    }
+
+    void traceStatements(platform::Database* db) { m_traced = db; }
+
+    // A target of 0 means none was set.
+    void run(const char* what, double targetMs, const std::function<void()>& action)
+    {
+        std::unique_ptr<StatementLog> log;
+        if (m_traced)
+            log = std::make_unique<StatementLog>(*m_traced);
+        const double ms = median(timeRuns(m_runs, action));
+        const bool missed = targetMs > 0 && ms > targetMs;
+        std::printf("%-58s %12.1f %10s %9ld%s\n", what, ms,
+                    targetMs > 0 ? qPrintable(QString::number(targetMs)) : "-", peakMegabytes(),
+                    missed ? "  MISSED" : "");
+        if (log)
+            log->print();
+        std::fflush(stdout);
+    }
+
+    void note(const QString& text)
+    {
+        std::printf("    %s\n", qPrintable(text));
+        std::fflush(stdout);
+    }
+
+private:
+    int m_runs;
+    platform::Database* m_traced = nullptr;
+};
 
 } // namespace bench

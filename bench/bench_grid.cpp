@@ -5,6 +5,7 @@
 //
 // Run one path per process for a clean peak: the peak resident size never goes down.
 
+#include "BenchSupport.h"
 #include "DataSource.h"
 #include "Database.h"
 #include "FlexGrid.h"
@@ -15,20 +16,12 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdio>
-#include <sys/resource.h>
 #include <unistd.h>
 
 using platform::FlexGrid;
 
 namespace
 {
-
-double peakMb()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss / 1024.0; // kilobytes on Linux
-}
 
 double currentMb()
 {
@@ -41,10 +34,10 @@ double currentMb()
 
 void report(const char* what, qint64 ms, const FlexGrid* grid)
 {
-    std::printf("%-34s %8lld ms   rows %8d   store %7.1f MB   resident %7.1f MB   peak %7.1f MB\n", what,
+    std::printf("%-34s %8lld ms   rows %8d   store %7.1f MB   resident %7.1f MB   peak %7ld MB\n", what,
                 static_cast<long long>(ms), grid ? grid->Rows() : 0,
                 grid ? double(grid->store().approximateBytes()) / (1024.0 * 1024.0) : 0.0, currentMb(),
-                peakMb());
+                bench::peakMegabytes());
     std::fflush(stdout);
 }
 
