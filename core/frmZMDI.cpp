@@ -73,6 +73,17 @@ void setBook(const QString& ledger, bool sundries)
         instance(ledger).Sundries = sundries;
 }
 
+// A file upgraded by Vantrel lacks most of the indexes the listings rely on: they are made at its
+// first opening, which takes a while on a long history. A file that cannot take them still works,
+// only more slowly.
+void addMissingIndexes(platform::Database& db)
+{
+    try {
+        data::createMissingIndexes(db);
+    } catch (const platform::DbError&) {
+    }
+}
+
 QString headerText(const platform::Recordset& rs, const QString& field)
 {
     const platform::Field value = rs.Fields(field);
@@ -173,6 +184,7 @@ bool frmZMDI::MDIForm_Load()
         if (!QFileInfo::exists(file))
             throw platform::RuntimeError(53, QStringLiteral("الملف غير موجود"));
         DB = platform::Database::open(file, dataFileKey());
+        addMissingIndexes(*DB);
         RS = DB->openRecordset(QStringLiteral("SELECT * FROM PageHeader"));
         if (!RS.isEOF()) {
             HdrRight1 = headerText(RS, QStringLiteral("Right1"));

@@ -20,6 +20,25 @@ QString schemaSql()
     return schemaText();
 }
 
+QStringList indexSql()
+{
+    QStringList statements;
+    for (const QString& statement : schemaSql().split(u';')) {
+        QStringList lines = statement.split(u'\n');
+        lines.removeIf([](const QString& line) { return line.trimmed().startsWith(QLatin1String("--")); });
+        const QString sql = lines.join(u'\n').trimmed();
+        if (sql.startsWith(QLatin1String("CREATE INDEX"), Qt::CaseInsensitive))
+            statements << sql;
+    }
+    return statements;
+}
+
+void createMissingIndexes(platform::Database& db)
+{
+    for (const QString& sql : indexSql())
+        db.executeScript(sql);
+}
+
 void createDataFile(const QString& path, const QByteArray& key)
 {
     if (QFileInfo::exists(path))

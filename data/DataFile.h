@@ -2,6 +2,12 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
+
+namespace platform
+{
+class Database;
+}
 
 namespace data
 {
@@ -15,6 +21,13 @@ QByteArray defaultKey();
 
 // The statements that make an empty data file.
 QString schemaSql();
+
+// The schema's CREATE INDEX statements, each of which does nothing when its index exists.
+QStringList indexSql();
+
+// Makes the schema's indexes that the open file lacks, as a file upgraded by Vantrel does. Throws
+// DbError when the engine fails.
+void createMissingIndexes(platform::Database& db);
 
 // Makes a new data file with the schema and the one empty page-header row. Refuses to overwrite:
 // throws platform::RuntimeError when the file exists, DbError when the engine fails.

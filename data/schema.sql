@@ -20,17 +20,24 @@ CREATE TABLE Main (
     LastCase TEXT NOT NULL DEFAULT ''
 );
 
-CREATE INDEX MainTheDate ON Main (TheDate);
+-- Surbelan6 makes every index below that a file lacks when it opens the file (files upgraded by
+-- Vantrel have only MainLedger), so each is written to run again harmlessly.
+CREATE INDEX IF NOT EXISTS MainTheDate ON Main (TheDate);
 -- Name and class carry what the journal's name list and stock check read, so neither reads the table.
 -- A class's rows stand in date order with what tells a purchase and its price, so the stock card and
 -- the capital balance find a class's last or first purchase without reading the table either.
-CREATE INDEX MainName ON Main (Name, Cash, Type);
-CREATE INDEX MainClass ON Main (Class, TheDate, Count, Cash, Comming, Export, LastCase, Price);
-CREATE INDEX MainBillNum ON Main (BillNum);
--- Covers the cash-box balance up to a day, which the journal sums at every listing.
-CREATE INDEX MainCashBox ON Main (Cash, TheDate, Comming, Export);
+CREATE INDEX IF NOT EXISTS MainName ON Main (Name, Cash, Type);
+CREATE INDEX IF NOT EXISTS MainClass ON Main (Class, TheDate, Count, Cash, Comming, Export, LastCase, Price);
+CREATE INDEX IF NOT EXISTS MainBillNum ON Main (BillNum);
+-- Covers the cash-box balance up to a day, which the journal sums at every listing. Only cash rows
+-- are in it: an index led by Cash would be taken for "Cash=False" as well, and reading half the
+-- table through it is far slower than reading the table.
+CREATE INDEX IF NOT EXISTS MainCashBox ON Main (TheDate, Cash, Comming, Export) WHERE Cash = 1;
 -- Covers the ledgers' balances, so they never read the table itself.
-CREATE INDEX MainLedger ON Main (Sundries, Name, Cash, Type, TheDate, Export, Comming);
+CREATE INDEX IF NOT EXISTS MainLedger ON Main (Sundries, Name, Cash, Type, TheDate, Export, Comming);
+-- The search by amount.
+CREATE INDEX IF NOT EXISTS MainExport ON Main (Export, Cash);
+CREATE INDEX IF NOT EXISTS MainComming ON Main (Comming, Cash);
 
 CREATE TABLE Class (
     ID INTEGER PRIMARY KEY AUTOINCREMENT,

@@ -96,6 +96,8 @@ private slots:
     void programFolderGetsOneSeparator();
     void loadReadsPageHeaderAndSetsLedgerBooks();
     void nullHeaderFieldReadsEmpty();
+    void loadMakesTheIndexesAFileLacks();
+    void lockedFileOpensWithoutItsIndexes();
     void unusableDataFileEndsProgram_data();
     void unusableDataFileEndsProgram();
 
@@ -259,6 +261,65 @@ void TestStartup::nullHeaderFieldReadsEmpty()
     QCOMPARE(HdrLeft1, QStringLiteral("أ"));
     QCOMPARE(HdrRight2, QString());
     QCOMPARE(HdrLeft2, QStringLiteral("ب"));
+}
+
+namespace
+{
+
+QStringList indexNames(platform::Database& db)
+{
+    QStringList names;
+    platform::Recordset rs = db.openRecordset(QStringLiteral(
+        "SELECT name FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL ORDER BY name"));
+    for (; !rs.isEOF(); rs.MoveNext())
+        names << rs.Fields(0).text();
+    return names;
+}
+
+// Leaves the file with its tables only, as Vantrel leaves an upgraded one (but for MainLedger).
+QStringList dropIndexes(platform::Database& db)
+{
+    const QStringList all = indexNames(db);
+    for (const QString& name : all) {
+        if (name != QLatin1String("MainLedger"))
+            db.executeScript(QStringLiteral("DROP INDEX %1;").arg(name));
+    }
+    return all;
+}
+
+} // namespace
+
+void TestStartup::loadMakesTheIndexesAFileLacks()
+{
+    const QStringList all = dropIndexes(m_data->db());
+    QVERIFY(all.contains(QStringLiteral("MainCashBox")));
+    QCOMPARE(indexNames(m_data->db()), QStringList{QStringLiteral("MainLedger")});
+
+    frmZMDI main;
+    QVERIFY(main.MDIForm_Load());
+    QCOMPARE(indexNames(*DB), all);
+    QVERIFY(shown().isEmpty());
+}
+
+// Another program writing to the file keeps the indexes from being made: the file opens without
+// them, and the next start makes them.
+void TestStartup::lockedFileOpensWithoutItsIndexes()
+{
+    m_data->db().execute(QStringLiteral("UPDATE PageHeader SET Right1 = ?"),
+                         {CodeText(QStringLiteral("محل"))});
+    const QStringList all = dropIndexes(m_data->db());
+    m_data->db().executeScript(QStringLiteral("BEGIN IMMEDIATE;"));
+
+    frmZMDI main;
+    QVERIFY(main.MDIForm_Load());
+    QCOMPARE(HdrRight1, QStringLiteral("محل"));
+    QCOMPARE(indexNames(*DB), QStringList{QStringLiteral("MainLedger")});
+    QVERIFY(shown().isEmpty());
+
+    m_data->db().executeScript(QStringLiteral("COMMIT;"));
+    DB.reset();
+    QVERIFY(main.MDIForm_Load());
+    QCOMPARE(indexNames(*DB), all);
 }
 
 void TestStartup::unusableDataFileEndsProgram_data()

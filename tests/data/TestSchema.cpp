@@ -1,3 +1,4 @@
+#include "DataFile.h"
 #include "Database.h"
 #include "Errors.h"
 #include "TestDataFile.h"
@@ -22,6 +23,26 @@ int count(platform::Database& db, const QString& sql)
     return db.openRecordset(sql).RecordCount();
 }
 
+QStringList indexNames(platform::Database& db)
+{
+    QStringList names;
+    platform::Recordset rs = db.openRecordset(QStringLiteral(
+        "SELECT name FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL ORDER BY name"));
+    for (; !rs.isEOF(); rs.MoveNext())
+        names << rs.Fields(0).text();
+    return names;
+}
+
+// The engine's plan, its steps joined by " / ".
+QString plan(platform::Database& db, const QString& sql, const platform::Params& params)
+{
+    QStringList steps;
+    platform::Recordset rs = db.openRecordset(QStringLiteral("EXPLAIN QUERY PLAN ") + sql, params);
+    for (; !rs.isEOF(); rs.MoveNext())
+        steps << rs.Fields(3).text();
+    return steps.join(QStringLiteral(" / "));
+}
+
 } // namespace
 
 // The rules of the data file that the windows' statements rely on.
@@ -37,6 +58,9 @@ private slots:
     void pageHeaderHoldsOneRowOfEmptyTexts();
     void classNameIsLimitedTo50Characters();
     void namesSortAlphabetically();
+    void missingIndexesAreMadeOnce();
+    void statementsUseTheirIndexes_data();
+    void statementsUseTheirIndexes();
 };
 
 void TestSchema::rowsThatLeaveLastCaseUnsetAreListed()
@@ -165,6 +189,81 @@ void TestSchema::namesSortAlphabetically()
         names << rs.Fields(0).text();
     QCOMPARE(names, QStringList({QStringLiteral("أحمد"), QStringLiteral("باسم"), QStringLiteral("ثامر"),
                                  QStringLiteral("يوسف")}));
+}
+
+void TestSchema::missingIndexesAreMadeOnce()
+{
+    TestDataFile file;
+    const QStringList all = indexNames(file.db());
+    QCOMPARE(all.size(), data::indexSql().size());
+    QVERIFY(all.contains(QStringLiteral("MainCashBox")));
+    for (const QString& name : all)
+        file.db().executeScript(QStringLiteral("DROP INDEX %1;").arg(name));
+    QVERIFY(indexNames(file.db()).isEmpty());
+
+    data::createMissingIndexes(file.db());
+    QCOMPARE(indexNames(file.db()), all);
+    data::createMissingIndexes(file.db());
+    QCOMPARE(indexNames(file.db()), all);
+}
+
+// Without statistics (the program never gathers them) the engine plans from the indexes alone: each
+// statement the windows run over the whole history reads the index made for it, and the listings of
+// half the table read the table in order instead of going through an index.
+void TestSchema::statementsUseTheirIndexes_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QVariantList>("params");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("cash box up to a day")
+        << "Select cash, (Sum(Comming)-Sum(Export)) as BalanceBox From Main Where Cash=True And "
+           "TheDate<=#06/14/2019# Group By Cash"
+        << QVariantList{} << "SEARCH TABLE Main USING COVERING INDEX MainCashBox (TheDate<?)";
+    QTest::newRow("cash box") << "Select cash, (Sum(Comming)-Sum(Export)) as BalanceBox From Main Where "
+                                 "Cash=True  Group By Cash"
+                              << QVariantList{} << "SCAN TABLE Main USING COVERING INDEX MainCashBox";
+    QTest::newRow("every credit row") << "select Notes, Name, ID from Main Where Cash=false And LastCase <> "
+                                         "'LastGoods' order by ID"
+                                      << QVariantList{} << "SCAN TABLE Main";
+    QTest::newRow("every cash row") << "select Notes, Name, ID from Main where Cash=True order by ID"
+                                    << QVariantList{} << "SCAN TABLE Main";
+    QTest::newRow("a day")
+        << "Select Notes, Name, ID From Main Where TheDate =#06/14/2019# And Cash=True And "
+           "LastCase <> 'LastBox' Order By ID"
+        << QVariantList{} << "SEARCH TABLE Main USING INDEX MainTheDate (TheDate=?)";
+    QTest::newRow("a sale amount")
+        << "select Name, ID from Main where Export =? AND Cash=False  order by name,ID" << QVariantList{250}
+        << "SEARCH TABLE Main USING INDEX MainExport (Export=? AND Cash=?) / "
+           "USE TEMP B-TREE FOR ORDER BY";
+    QTest::newRow("amounts in") << "select Name, ID  from Main where Comming between ? AND ? AND Cash=True   "
+                                   "order by name,ID"
+                                << QVariantList{200, 300}
+                                << "SEARCH TABLE Main USING INDEX MainComming (Comming>? AND Comming<?) / "
+                                   "USE TEMP B-TREE FOR ORDER BY";
+    QTest::newRow("stock of a class")
+        << "select Sum(Count) as Counts From Main where Class = ? And Class <> '' Group By Class"
+        << QVariantList{QStringLiteral("شاي")}
+        << "SEARCH TABLE Main USING COVERING INDEX MainClass (Class=?) / USE TEMP B-TREE FOR GROUP BY";
+    QTest::newRow("parties' balances")
+        << "Select round(Sum(Export)-Sum(Comming), 6) as Total, Name,Sum(comming) from Main where  Name<>'' "
+           "And "
+           "TheDate Between #01/01/2014# And #12/31/2023# And (Type='دفعة' Or Cash=False)  AND Sundries= "
+           "False "
+           "Group By Name Having round(Sum(Export)-Sum(Comming), 6)>0 Order By Name COLLATE arabic"
+        << QVariantList{}
+        << "SEARCH TABLE Main USING COVERING INDEX MainLedger (Sundries=?) / USE TEMP B-TREE FOR ORDER BY";
+    QTest::newRow("next receipt number")
+        << "Select Top 1 BillNum From Main Where BillNum>0 AND BillType=True Order By BillNum Desc"
+        << QVariantList{} << "SEARCH TABLE Main USING INDEX MainBillNum (BillNum>?)";
+}
+
+void TestSchema::statementsUseTheirIndexes()
+{
+    QFETCH(QString, sql);
+    QFETCH(QVariantList, params);
+    QFETCH(QString, expected);
+    TestDataFile file;
+    QCOMPARE(plan(file.db(), sql, params), expected);
 }
 
 QTEST_GUILESS_MAIN(TestSchema)
