@@ -170,6 +170,9 @@ std::unique_ptr<Database> Database::openWithFlags(const QString& path, const QBy
     if (sqlite3_key(handle, key.constData(), int(key.size())) != SQLITE_OK)
         db->fail();
     db->executeScript(QStringLiteral("PRAGMA cipher_page_size = 4096;"));
+    // Every page read from the file is decrypted: the engine's default cache of 2 MB would decrypt
+    // the same index pages again at every listing. 256 MB holds the hot part of a long history.
+    db->executeScript(QStringLiteral("PRAGMA cache_size = -262144;"));
     // A wrong key shows only when the file is first read: prove it now, before anything else.
     db->executeScript(QStringLiteral("SELECT count(*) FROM sqlite_master;"));
     return db;

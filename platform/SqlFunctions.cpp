@@ -304,20 +304,49 @@ void resultText(sqlite3_context* ctx, const QString& text)
     sqlite3_result_text(ctx, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
 }
 
+// The last stored date a statement formatted with its pattern, and the text it gave.
+struct LastFormatted {
+    QByteArray stored;
+    QByteArray text;
+};
+
+void destroyLastFormatted(void* p)
+{
+    delete static_cast<LastFormatted*>(p);
+}
+
 void formatFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
         sqlite3_result_null(ctx);
         return;
     }
+    // A listing's rows mostly share their day with the row before: that day's text is kept with the
+    // statement while the pattern stays the same.
+    const bool stored = sqlite3_value_type(argv[0]) == SQLITE_TEXT;
+    const QByteArrayView storedText =
+        stored ? QByteArrayView(sqlite3_value_text(argv[0]), sqlite3_value_bytes(argv[0])) : QByteArrayView();
+    auto* last = static_cast<LastFormatted*>(sqlite3_get_auxdata(ctx, 1));
+    if (stored && last && last->stored == storedText) {
+        sqlite3_result_text(ctx, last->text.constData(), int(last->text.size()), SQLITE_TRANSIENT);
+        return;
+    }
     const QString value = valueString(argv[0]);
-    const QDate date = sqlite3_value_type(argv[0]) == SQLITE_TEXT ? parseStoredDate(value) : QDate();
+    const QDate date = stored ? parseStoredDate(value) : QDate();
     const QString pattern = valueString(argv[1]);
     if (!date.isValid() || pattern.isEmpty()) {
         resultText(ctx, value);
         return;
     }
-    resultText(ctx, formatDate(date, pattern));
+    const QByteArray text = formatDate(date, pattern).toUtf8();
+    sqlite3_result_text(ctx, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+    if (last) {
+        last->stored = storedText.toByteArray();
+        last->text = text;
+    } else {
+        // May free it at once when the pattern is not a constant: not used after.
+        sqlite3_set_auxdata(ctx, 1, new LastFormatted{storedText.toByteArray(), text}, destroyLastFormatted);
+    }
 }
 
 // ---- The collation ------------------------------------------------------------------------------
@@ -388,6 +417,8 @@ int arabicCollation8(void*, int bytes1, const void* s1, int bytes2, const void* 
 {
     if (bytes1 == bytes2 && std::memcmp(s1, s2, size_t(bytes1)) == 0)
         return 0;
+    if (bytes1 == 0 || bytes2 == 0)
+        return bytes1 == 0 ? -1 : 1; // "Name <> ''" on every row of a listing: decided before converting
     const Utf16Buffer a(s1, bytes1);
     const Utf16Buffer b(s2, bytes2);
     return arabicCompare(a.view(), b.view());
@@ -412,7 +443,7 @@ int arabicCompare(QStringView a, QStringView b)
     if (a.size() == b.size() && std::memcmp(a.data(), b.data(), size_t(a.size()) * 2) == 0)
         return 0; // most comparisons in a sort or a grouping are of equal names
     if (a.isEmpty() || b.isEmpty())
-        return a.isEmpty() ? -1 : 1; // every "Name <> ''" of a listing lands here
+        return a.isEmpty() ? -1 : 1; // an empty text comes first
     const int r = arabicCollator().compare(a, b);
     if (r != 0)
         return r < 0 ? -1 : 1;

@@ -87,6 +87,8 @@ private slots:
     void arabicCompareOrdersAndSeparates();
     void collationInOrderAndGroupBy_data();
     void collationInOrderAndGroupBy();
+    void emptyTextComesFirst_data();
+    void emptyTextComesFirst();
 };
 
 void TestSqlFunctions::likeMatch_data()
@@ -287,6 +289,18 @@ void TestSqlFunctions::format_data()
                                 << "abc";
     QTest::newRow("number") << "SELECT format(2.5,'dd')"
                             << "2.5";
+    // Each row's own day, whether it repeats the row before or not.
+    QTest::newRow("rows of a listing")
+        << "SELECT group_concat(f, ',') FROM (SELECT format(d,'ddd dd/mm') AS f FROM (SELECT 1 AS n, "
+           "'2024-03-07' AS d UNION ALL SELECT 2, '2024-03-07' UNION ALL SELECT 3, '2024-03-08' UNION ALL "
+           "SELECT 4, NULL UNION ALL SELECT 5, '2024-03-07' UNION ALL SELECT 6, 'abc' UNION ALL SELECT 7, "
+           "'2024-03-07') ORDER BY n)"
+        << "الخميس 07/03,الخميس 07/03,الجمعة 08/03,الخميس 07/03,abc,الخميس 07/03";
+    QTest::newRow("two patterns in a row")
+        << "SELECT group_concat(f, ',') FROM (SELECT format(d,'dd') || '-' || format(d,'yyyy') AS f FROM "
+           "(SELECT 1 AS n, '2024-03-07' AS d UNION ALL SELECT 2, '2023-12-31' UNION ALL SELECT 3, "
+           "'2023-12-31') ORDER BY n)"
+        << "07-2024,31-2023,31-2023";
 }
 
 void TestSqlFunctions::format()
@@ -349,6 +363,26 @@ void TestSqlFunctions::collationInOrderAndGroupBy()
 
     QCOMPARE(value(db.get(), "SELECT count(*) FROM Main WHERE Name = 'بكر' COLLATE arabic"),
              QStringLiteral("2"));
+}
+
+void TestSqlFunctions::emptyTextComesFirst_data()
+{
+    collationInOrderAndGroupBy_data();
+}
+
+// What "Name <> ''" and "Name > ''" rest on, in both encodings.
+void TestSqlFunctions::emptyTextComesFirst()
+{
+    QFETCH(QString, encoding);
+    auto db = openMemory();
+    exec(db.get(), qPrintable(QStringLiteral("PRAGMA encoding = '%1'").arg(encoding)));
+    exec(db.get(), "CREATE TABLE Main (ID INTEGER PRIMARY KEY, Name TEXT COLLATE arabic)");
+    exec(db.get(), "INSERT INTO Main (Name) VALUES ('بكر'), (''), (NULL), ('A'), (''), ('أحمد')");
+    QCOMPARE(rows(db.get(), "SELECT Name FROM Main WHERE Name IS NOT NULL ORDER BY Name, ID"),
+             QStringList({"", "", "أحمد", "بكر", "A"}));
+    QCOMPARE(value(db.get(), "SELECT count(*) FROM Main WHERE Name <> ''"), QStringLiteral("3"));
+    QCOMPARE(value(db.get(), "SELECT count(*) FROM Main WHERE Name > ''"), QStringLiteral("3"));
+    QCOMPARE(value(db.get(), "SELECT count(*) FROM Main WHERE Name = ''"), QStringLiteral("2"));
 }
 
 QTEST_GUILESS_MAIN(TestSqlFunctions)
