@@ -218,6 +218,17 @@ void SetListIndex(int ListPos, const QList<QWidget*>& Ctls)
     }
 }
 
+QString DistinctListSql(const QString& Field, const QString& Condition)
+{
+    const QString also = Condition.isEmpty() ? QString() : QStringLiteral(" And (%1)").arg(Condition);
+    // '' comes first in every order, so "> ''" picks what "<> ''" does, and seeks past it. The
+    // values leave the recursion in the order they are found, the field's order.
+    return QStringLiteral("WITH RECURSIVE Listed(%1) AS (Select min(%1) From Main Where %1 > ''%2 "
+                          "UNION ALL Select (Select min(%1) From Main Where %1 > Listed.%1%2) From Listed "
+                          "Where Listed.%1 Is Not Null) Select %1 From Listed Where %1 Is Not Null")
+        .arg(Field, also);
+}
+
 bool RecordExists(const QString& TableName, const QString& Condition, const platform::Params& values)
 {
     bool exists = false;

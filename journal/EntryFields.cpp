@@ -32,8 +32,7 @@ namespace journal
 using platform::RuntimeError;
 
 const QString PayeeNamesOrdered =
-    QStringLiteral("SELECT Name From Main Where name <> '' AND ( Type <> 'مصروف' OR cash=False)   Group By "
-                   "Name  Order By Name ");
+    core::DistinctListSql(QStringLiteral("Name"), QStringLiteral("Type <> 'مصروف' OR cash=False"));
 
 namespace
 {
@@ -91,14 +90,7 @@ EntryFieldsStyle EntryFieldsStyle::journal()
 
 EntryFieldsStyle EntryFieldsStyle::search()
 {
-    return EntryFieldsStyle{
-        QStringLiteral(
-            "SELECT Name From Main Where name <> '' AND ( Type <> 'مصروف' OR cash=False)   Group By Name"),
-        false,
-        false,
-        false,
-        false,
-        true};
+    return EntryFieldsStyle{PayeeNamesOrdered, false, false, false, false, true};
 }
 
 EntryFields::EntryFields(int index, QWidget* frame, QWidget* window, platform::DataSource* datName,
@@ -270,8 +262,7 @@ void EntryFields::dbcType_Click()
                 cmdNewBill->setEnabled(false);
         } else if (type == GoodsItem) {
             m_datName->setRecordSource(m_style.payeeNamesSql);
-            m_datClass->setRecordSource(
-                QStringLiteral("SELECT Class  From Main Where Class<> '' Group By Class"));
+            m_datClass->setRecordSource(core::DistinctListSql(QStringLiteral("Class")));
             m_datName->Refresh();
             m_datClass->Refresh();
             if (m_style.emptyNameForPayee)

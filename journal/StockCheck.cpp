@@ -16,8 +16,12 @@ bool CheckStock(const QString& GoodName, int GoodCount, int LastGoodCount, Short
         if (!core::DB)
             throw RuntimeError(91, QStringLiteral("Object variable not set"));
         // The class is compared as it is: a name holding * or ? never reads another class's stock.
-        const Recordset stock =
-            core::DB->openRecordset(QStringLiteral("select Counts From Goods where Class = ?"), {GoodName});
+        // Its stock as the Goods query sums it, read from the class's own rows: asking Goods for one
+        // class would first sum every class of the history.
+        const Recordset stock = core::DB->openRecordset(
+            QStringLiteral(
+                "select Sum(Count) as Counts From Main where Class = ? And Class <> '' Group By Class"),
+            {GoodName});
         QString shortage;
         if (stock.RecordCount() < 1) {
             shortage = QStringLiteral("لا توجد أي قطعة من الصنف ( ") + GoodName + QStringLiteral(" )");

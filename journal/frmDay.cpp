@@ -237,8 +237,7 @@ void frmDay::Form_Load()
 {
     try {
         datClass->setDatabase(core::DB.get());
-        datClass->setRecordSource(
-            QStringLiteral("Select Class From Main Where Class <> '' Group By Class Order By Class "));
+        datClass->setRecordSource(core::DistinctListSql(QStringLiteral("Class")));
         datClass->Refresh();
         datName->setDatabase(core::DB.get());
         dtpDay->setValue(QDate::currentDate());
@@ -309,8 +308,7 @@ void frmDay::ViewData()
             core::FormatMoveGraid(msfView, true);
         } else {
             datName->setRecordSource(
-                QStringLiteral("Select Name From main where  Name <> '' And (Type<>'مصروف' "
-                               "Or Cash=False)  Group By Name Order By Name "));
+                core::DistinctListSql(QStringLiteral("Name"), QStringLiteral("Type<>'مصروف' Or Cash=False")));
             datName->Refresh();
             datView->setRecordSource(
                 QStringLiteral(

@@ -67,19 +67,16 @@ void frmFind::Form_Load()
         // Every data source is pointed at the data file before any statement of the mode runs.
         for (platform::DataSource* source : {datClassFind, datView, datClass, datName, datNames})
             source->setDatabase(core::DB.get());
-        datClassFind->setRecordSource(
-            QStringLiteral("Select Class From Main where class <> '' Group By Class  Order By Class "));
+        datClassFind->setRecordSource(core::DistinctListSql(QStringLiteral("Class")));
         datClassFind->Refresh();
-        datClass->setRecordSource(
-            QStringLiteral("Select Class From Main Where Class <> '' Group By Class Order By Class"));
+        datClass->setRecordSource(core::DistinctListSql(QStringLiteral("Class")));
         datClass->Refresh();
-        datName->setRecordSource(
-            QStringLiteral("Select Name From main where Name<>'' Group By Name Order By Name "));
+        datName->setRecordSource(core::DistinctListSql(QStringLiteral("Name")));
         datName->Refresh();
         dtpDay->setValue(QDate::currentDate());
         optCash_Click();
-        datNames->setRecordSource(QStringLiteral("select name from Main Where cash=") + modeWord() +
-                                  QStringLiteral(" AND  Name<>'' group by name Order By Name "));
+        datNames->setRecordSource(
+            core::DistinctListSql(QStringLiteral("Name"), QStringLiteral("cash=") + modeWord()));
         datNames->Refresh();
         for (platform::DatePicker* picker : dtp)
             picker->setValue(QDate::currentDate());
@@ -107,12 +104,12 @@ void frmFind::switchMode(bool cash)
 {
     try {
         ViewColumns = cash ? CashColumns : FutureColumns;
-        datNames->setRecordSource(QStringLiteral("select name from Main Where cash=") + modeWord() +
-                                  QStringLiteral(" AND  Name<>'' group by name "));
+        datNames->setRecordSource(
+            core::DistinctListSql(QStringLiteral("Name"), QStringLiteral("cash=") + modeWord()));
         datNames->Refresh();
         if (!cash) {
-            datName->setRecordSource(QStringLiteral(
-                "Select Name From main where  Name <> '' And (Type='دفعة' Or Cash=False)  Group By Name "));
+            datName->setRecordSource(
+                core::DistinctListSql(QStringLiteral("Name"), QStringLiteral("Type='دفعة' Or Cash=False")));
             datName->Refresh();
         }
         // The class page is for credit movements only; leaving it, the name page takes its place.

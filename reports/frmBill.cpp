@@ -213,8 +213,7 @@ void frmBill::ViewBillNumbers()
 void frmBill::listNames()
 {
     datName->setRecordSource(
-        QStringLiteral("Select Name From Main Where Name<>'' And BillNum <> 0 And BillType=") + kind() +
-        QStringLiteral(" Group By Name Order By Name COLLATE arabic"));
+        core::DistinctListSql(QStringLiteral("Name"), QStringLiteral("BillNum <> 0 And BillType=") + kind()));
     datName->Refresh();
 }
 

@@ -30,6 +30,14 @@ QString cashQuestion(const QString& balance)
                           " فهل تريد بالتأكيد ترحيل هذه العملية ؟");
 }
 
+QStringList column(platform::Database& db, const QString& sql, int field = 0)
+{
+    QStringList values;
+    for (platform::Recordset rs = db.openRecordset(sql); !rs.isEOF(); rs.MoveNext())
+        values << rs.Fields(field).text();
+    return values;
+}
+
 QVariantMap cashRow(const QString& day, double in, double out)
 {
     return {{"TheDate", day}, {"Cash", 1}, {"Comming", in}, {"Export", out}, {"Name", "x"}, {"Type", "دفعة"}};
@@ -61,6 +69,9 @@ private slots:
     void setEnabledColours();
     void setVisibleAndListIndex();
     void recordExists();
+    void distinctListIsTheGroupedList_data();
+    void distinctListIsTheGroupedList();
+    void distinctListSeeksInTheIndex();
     void withoutDataFile();
 
 private:
@@ -359,6 +370,80 @@ void TestFieldRoutines::recordExists()
     QCOMPARE(RecordExists("Main", condition, {"سعيد"}), false);
     QCOMPARE(RecordExists("Main", condition, {"' Or 1=1 Or Name='"}), false);
     QCOMPARE(RecordExists("NoSuchTable", condition, {"O'Brien"}), false);
+}
+
+void TestFieldRoutines::distinctListIsTheGroupedList_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("condition");
+    QTest::addColumn<QStringList>("expected");
+    const QString alef = QStringLiteral("أحمد"), plainAlef = QStringLiteral("احمد");
+    const QString beh = QStringLiteral("بكر"), teh = QStringLiteral("تامر");
+    const QString power = QStringLiteral("كهرباء"), quote = QStringLiteral("O'Brien");
+    QTest::newRow("every name") << "Name" << QString()
+                                << QStringList{alef, plainAlef, beh, teh, power, quote};
+    QTest::newRow("payees") << "Name"
+                            << "Type<>'مصروف' Or Cash=False" << QStringList{alef, plainAlef, beh, teh, quote};
+    QTest::newRow("cash statements") << "Name"
+                                     << "cash=True" << QStringList{beh, power};
+    QTest::newRow("sale receipts") << "Name"
+                                   << "BillNum <> 0 And BillType=True" << QStringList{alef, teh};
+    QTest::newRow("none meets it") << "Name"
+                                   << "Sundries=True And Cash=True" << QStringList{};
+    QTest::newRow("classes") << "Class" << QString()
+                             << QStringList{QStringLiteral("رز"), QStringLiteral("سكر"),
+                                            QStringLiteral("شاي")};
+}
+
+// The same values in the same order as the grouping the list stands for, with the empty and the
+// missing values, alike-looking names and texts holding a quote among the rows.
+void TestFieldRoutines::distinctListIsTheGroupedList()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, condition);
+    QFETCH(QStringList, expected);
+    const QList<QVariantMap> rows = {
+        {{"Name", "تامر"}, {"Class", "شاي"}, {"BillNum", 3}, {"BillType", 1}},
+        {{"Name", "بكر"}, {"Cash", 1}, {"Type", "دفعة"}, {"Class", ""}},
+        {{"Name", "كهرباء"}, {"Cash", 1}, {"Type", "مصروف"}},
+        {{"Name", "أحمد"}, {"Class", "سكر"}, {"BillNum", 4}, {"BillType", 1}},
+        {{"Name", "احمد"}, {"Class", "رز"}, {"BillNum", 4}, {"BillType", 0}},
+        {{"Name", "تامر"}, {"Class", "سكر"}},
+        {{"Name", "O'Brien"}, {"Sundries", 1}},
+        {{"Name", ""}, {"Class", "شاي"}, {"Cash", 1}, {"Type", "صنف"}},
+        {{"Class", "شاي"}, {"LastCase", "LastGoods"}},
+    };
+    for (const QVariantMap& row : rows)
+        file().insertMain(row);
+    platform::Database& db = file().db();
+
+    const QString also = condition.isEmpty() ? QString() : QStringLiteral(" And (%1)").arg(condition);
+    const QStringList grouped = column(
+        db, QStringLiteral("Select %1 From Main Where %1 <> ''%2 Group By %1 Order By %1").arg(field, also));
+    QCOMPARE(grouped, expected);
+    QCOMPARE(column(db, DistinctListSql(field, condition)), expected);
+}
+
+// One seek per value in the index led by the field, never a pass over every row.
+void TestFieldRoutines::distinctListSeeksInTheIndex()
+{
+    struct List {
+        const char* field;
+        const char* condition;
+        const char* index;
+    };
+    for (const List& list :
+         {List{"Name", "Type<>'مصروف' Or Cash=False", "MainName"}, List{"Class", "", "MainClass"}}) {
+        const QStringList steps =
+            column(file().db(),
+                   QStringLiteral("EXPLAIN QUERY PLAN ") +
+                       DistinctListSql(QLatin1String(list.field), QString::fromUtf8(list.condition)),
+                   3);
+        const QString seek = QStringLiteral("SEARCH TABLE Main USING COVERING INDEX %1 (%2>?)")
+                                 .arg(QLatin1String(list.index), QLatin1String(list.field));
+        QVERIFY2(steps.count(seek) == 2, qPrintable(steps.join(" / ")));
+        QVERIFY2(!steps.join(" / ").contains("SCAN TABLE Main"), qPrintable(steps.join(" / ")));
+    }
 }
 
 void TestFieldRoutines::withoutDataFile()
