@@ -29,6 +29,7 @@
 
 using namespace core;
 using platform::DialogQueue::shown;
+using testsupport::indexNames;
 using testsupport::TestDataFile;
 
 namespace
@@ -265,16 +266,6 @@ void TestStartup::nullHeaderFieldReadsEmpty()
 
 namespace
 {
-
-QStringList indexNames(platform::Database& db)
-{
-    QStringList names;
-    platform::Recordset rs = db.openRecordset(QStringLiteral(
-        "SELECT name FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL ORDER BY name"));
-    for (; !rs.isEOF(); rs.MoveNext())
-        names << rs.Fields(0).text();
-    return names;
-}
 
 // Leaves the file with its tables only, as Vantrel leaves an upgraded one (but for MainLedger).
 QStringList dropIndexes(platform::Database& db)

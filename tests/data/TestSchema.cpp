@@ -5,6 +5,7 @@
 
 #include <QtTest>
 
+using testsupport::indexNames;
 using testsupport::TestDataFile;
 
 namespace
@@ -21,16 +22,6 @@ QVariantMap row(std::initializer_list<std::pair<const char*, QVariant>> values)
 int count(platform::Database& db, const QString& sql)
 {
     return db.openRecordset(sql).RecordCount();
-}
-
-QStringList indexNames(platform::Database& db)
-{
-    QStringList names;
-    platform::Recordset rs = db.openRecordset(QStringLiteral(
-        "SELECT name FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL ORDER BY name"));
-    for (; !rs.isEOF(); rs.MoveNext())
-        names << rs.Fields(0).text();
-    return names;
 }
 
 // The engine's plan, its steps joined by " / ".

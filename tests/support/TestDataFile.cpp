@@ -34,4 +34,14 @@ qint64 insertRow(platform::Database& db, const QString& table, const QVariantMap
     return db.lastInsertId();
 }
 
+QStringList indexNames(platform::Database& db)
+{
+    QStringList names;
+    platform::Recordset rs = db.openRecordset(QStringLiteral(
+        "SELECT name FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL ORDER BY name"));
+    for (; !rs.isEOF(); rs.MoveNext())
+        names << rs.Fields(0).text();
+    return names;
+}
+
 } // namespace testsupport

@@ -2,6 +2,7 @@
 
 #include "Database.h"
 
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QVariantMap>
 #include <memory>
@@ -33,5 +34,8 @@ private:
 
 // Writes one row through any connection.
 qint64 insertRow(platform::Database& db, const QString& table, const QVariantMap& columns);
+
+// The indexes the schema makes (not the engine's own), by name.
+QStringList indexNames(platform::Database& db);
 
 } // namespace testsupport
