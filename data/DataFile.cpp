@@ -4,6 +4,7 @@
 #include "Errors.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace data
 {
@@ -33,10 +34,46 @@ QStringList indexSql()
     return statements;
 }
 
-void createMissingIndexes(platform::Database& db)
+namespace
 {
-    for (const QString& sql : indexSql())
-        db.executeScript(sql);
+
+// An index statement as the engine keeps it in sqlite_master: without "IF NOT EXISTS", blanks as one.
+QString heldForm(const QString& sql)
+{
+    QString form = sql;
+    return form.remove(QStringLiteral("IF NOT EXISTS "), Qt::CaseInsensitive).simplified();
+}
+
+} // namespace
+
+void updateIndexes(platform::Database& db)
+{
+    static const QRegularExpression named(QStringLiteral("^CREATE INDEX IF NOT EXISTS (\\w+) ON"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    QStringList changes;
+    for (const QString& sql : indexSql()) {
+        const QString name = named.match(sql).captured(1);
+        const platform::Recordset held = db.openRecordset(
+            QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'index' AND name = ?"), {name});
+        if (held.RecordCount() > 0) {
+            if (heldForm(held.Fields(0).text()) == heldForm(sql))
+                continue;
+            // The older layout's index of the same name, on fewer columns.
+            changes << QStringLiteral("DROP INDEX %1;").arg(name);
+        }
+        changes << sql + u';';
+    }
+    if (changes.isEmpty())
+        return;
+    // All or nothing: a file that cannot take them all keeps the indexes it has.
+    db.executeScript(QStringLiteral("BEGIN;"));
+    try {
+        db.executeScript(changes.join(u'\n'));
+        db.executeScript(QStringLiteral("COMMIT;"));
+    } catch (const platform::DbError&) {
+        db.executeScript(QStringLiteral("ROLLBACK;"));
+        throw;
+    }
 }
 
 void createDataFile(const QString& path, const QByteArray& key)

@@ -29,6 +29,7 @@
 
 using namespace core;
 using platform::DialogQueue::shown;
+using testsupport::indexDefinitions;
 using testsupport::indexNames;
 using testsupport::TestDataFile;
 
@@ -267,50 +268,57 @@ void TestStartup::nullHeaderFieldReadsEmpty()
 namespace
 {
 
-// Leaves the file with its tables only, as Vantrel leaves an upgraded one (but for MainLedger).
-QStringList dropIndexes(platform::Database& db)
+// Leaves the file with the indexes Vantrel leaves: the older layout's, MainName and MainClass on one
+// column, and MainLedger.
+void olderIndexes(platform::Database& db)
 {
-    const QStringList all = indexNames(db);
-    for (const QString& name : all) {
+    for (const QString& name : indexNames(db)) {
         if (name != QLatin1String("MainLedger"))
             db.executeScript(QStringLiteral("DROP INDEX %1;").arg(name));
     }
-    return all;
+    db.executeScript(
+        QStringLiteral("CREATE INDEX MainTheDate ON Main (TheDate); CREATE INDEX MainName ON Main "
+                       "(Name); CREATE INDEX MainClass ON Main (Class); CREATE INDEX MainBillNum ON "
+                       "Main (BillNum);"));
 }
 
 } // namespace
 
 void TestStartup::loadMakesTheIndexesAFileLacks()
 {
-    const QStringList all = dropIndexes(m_data->db());
-    QVERIFY(all.contains(QStringLiteral("MainCashBox")));
-    QCOMPARE(indexNames(m_data->db()), QStringList{QStringLiteral("MainLedger")});
+    const QStringList schema = indexDefinitions(m_data->db());
+    olderIndexes(m_data->db());
+    const QStringList older = indexDefinitions(m_data->db());
+    QVERIFY(older.contains(QStringLiteral("CREATE INDEX MainName ON Main (Name)")));
+    QVERIFY(older.size() < schema.size());
 
     frmZMDI main;
     QVERIFY(main.MDIForm_Load());
-    QCOMPARE(indexNames(*DB), all);
+    QCOMPARE(indexDefinitions(*DB), schema);
     QVERIFY(shown().isEmpty());
 }
 
-// Another program writing to the file keeps the indexes from being made: the file opens without
-// them, and the next start makes them.
+// Another program writing to the file keeps the indexes from being made: the file opens with the
+// ones it has, and the next start makes them.
 void TestStartup::lockedFileOpensWithoutItsIndexes()
 {
     m_data->db().execute(QStringLiteral("UPDATE PageHeader SET Right1 = ?"),
                          {CodeText(QStringLiteral("محل"))});
-    const QStringList all = dropIndexes(m_data->db());
+    const QStringList schema = indexDefinitions(m_data->db());
+    olderIndexes(m_data->db());
+    const QStringList older = indexDefinitions(m_data->db());
     m_data->db().executeScript(QStringLiteral("BEGIN IMMEDIATE;"));
 
     frmZMDI main;
     QVERIFY(main.MDIForm_Load());
     QCOMPARE(HdrRight1, QStringLiteral("محل"));
-    QCOMPARE(indexNames(*DB), QStringList{QStringLiteral("MainLedger")});
+    QCOMPARE(indexDefinitions(*DB), older);
     QVERIFY(shown().isEmpty());
 
     m_data->db().executeScript(QStringLiteral("COMMIT;"));
     DB.reset();
     QVERIFY(main.MDIForm_Load());
-    QCOMPARE(indexNames(*DB), all);
+    QCOMPARE(indexDefinitions(*DB), schema);
 }
 
 void TestStartup::unusableDataFileEndsProgram_data()

@@ -34,6 +34,12 @@ QString plan(platform::Database& db, const QString& sql, const platform::Params&
     return steps.join(QStringLiteral(" / "));
 }
 
+// Goes up with every change of the file's layout.
+QString schemaVersion(platform::Database& db)
+{
+    return db.openRecordset(QStringLiteral("PRAGMA schema_version")).Fields(0).text();
+}
+
 } // namespace
 
 // The rules of the data file that the windows' statements rely on.
@@ -50,6 +56,7 @@ private slots:
     void classNameIsLimitedTo50Characters();
     void namesSortAlphabetically();
     void missingIndexesAreMadeOnce();
+    void olderIndexesAreMadeAgain();
     void statementsUseTheirIndexes_data();
     void statementsUseTheirIndexes();
 };
@@ -188,14 +195,40 @@ void TestSchema::missingIndexesAreMadeOnce()
     const QStringList all = indexNames(file.db());
     QCOMPARE(all.size(), data::indexSql().size());
     QVERIFY(all.contains(QStringLiteral("MainCashBox")));
+    const QString untouched = schemaVersion(file.db());
+    data::updateIndexes(file.db());
+    QCOMPARE(schemaVersion(file.db()), untouched);
+
     for (const QString& name : all)
         file.db().executeScript(QStringLiteral("DROP INDEX %1;").arg(name));
     QVERIFY(indexNames(file.db()).isEmpty());
+    data::updateIndexes(file.db());
+    QCOMPARE(indexNames(file.db()), all);
+    const QString made = schemaVersion(file.db());
+    data::updateIndexes(file.db());
+    QCOMPARE(schemaVersion(file.db()), made);
+}
 
-    data::createMissingIndexes(file.db());
-    QCOMPARE(indexNames(file.db()), all);
-    data::createMissingIndexes(file.db());
-    QCOMPARE(indexNames(file.db()), all);
+// The older layout's indexes of the same names on one column give way to the schema's.
+void TestSchema::olderIndexesAreMadeAgain()
+{
+    TestDataFile file;
+    const auto definition = [&file](const char* name) {
+        return file.db()
+            .openRecordset(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = ?"),
+                           {QLatin1String(name)})
+            .Fields(0)
+            .text();
+    };
+    const QString name = definition("MainName"), cls = definition("MainClass");
+    file.db().executeScript(QStringLiteral("DROP INDEX MainName; CREATE INDEX MainName ON Main (Name);"
+                                           "DROP INDEX MainClass; CREATE INDEX MainClass ON Main (Class);"));
+    QCOMPARE(definition("MainName"), QStringLiteral("CREATE INDEX MainName ON Main (Name)"));
+
+    data::updateIndexes(file.db());
+    QCOMPARE(definition("MainName"), name);
+    QCOMPARE(definition("MainClass"), cls);
+    QVERIFY(name.contains(QStringLiteral("Cash, Type")));
 }
 
 // Without statistics (the program never gathers them) the engine plans from the indexes alone: each

@@ -34,14 +34,30 @@ qint64 insertRow(platform::Database& db, const QString& table, const QVariantMap
     return db.lastInsertId();
 }
 
+namespace
+{
+
+QStringList ofIndexes(platform::Database& db, const QString& column)
+{
+    QStringList values;
+    platform::Recordset rs = db.openRecordset(
+        QStringLiteral("SELECT %1 FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL ORDER BY name")
+            .arg(column));
+    for (; !rs.isEOF(); rs.MoveNext())
+        values << rs.Fields(0).text();
+    return values;
+}
+
+} // namespace
+
 QStringList indexNames(platform::Database& db)
 {
-    QStringList names;
-    platform::Recordset rs = db.openRecordset(QStringLiteral(
-        "SELECT name FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL ORDER BY name"));
-    for (; !rs.isEOF(); rs.MoveNext())
-        names << rs.Fields(0).text();
-    return names;
+    return ofIndexes(db, QStringLiteral("name"));
+}
+
+QStringList indexDefinitions(platform::Database& db)
+{
+    return ofIndexes(db, QStringLiteral("sql"));
 }
 
 } // namespace testsupport

@@ -35,7 +35,8 @@ private:
 // Writes one row through any connection.
 qint64 insertRow(platform::Database& db, const QString& table, const QVariantMap& columns);
 
-// The indexes the schema makes (not the engine's own), by name.
+// The indexes the schema makes (not the engine's own), by name: their names, or their statements.
 QStringList indexNames(platform::Database& db);
+QStringList indexDefinitions(platform::Database& db);
 
 } // namespace testsupport
