@@ -76,7 +76,7 @@ void setBook(const QString& ledger, bool sundries)
 // A file upgraded by Vantrel lacks most of the indexes the listings rely on, or holds them on fewer
 // columns: they are made at its first opening, which takes a while on a long history. A file that
 // cannot take them still works, only more slowly.
-void updateIndexes(platform::Database& db)
+void updateIndexesWhenPossible(platform::Database& db)
 {
     try {
         data::updateIndexes(db);
@@ -184,7 +184,7 @@ bool frmZMDI::MDIForm_Load()
         if (!QFileInfo::exists(file))
             throw platform::RuntimeError(53, QStringLiteral("الملف غير موجود"));
         DB = platform::Database::open(file, dataFileKey());
-        updateIndexes(*DB);
+        updateIndexesWhenPossible(*DB);
         RS = DB->openRecordset(QStringLiteral("SELECT * FROM PageHeader"));
         if (!RS.isEOF()) {
             HdrRight1 = headerText(RS, QStringLiteral("Right1"));

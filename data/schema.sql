@@ -20,8 +20,9 @@ CREATE TABLE Main (
     LastCase TEXT NOT NULL DEFAULT ''
 );
 
--- Surbelan6 makes every index below that a file lacks when it opens the file (files upgraded by
--- Vantrel have only MainLedger), so each is written to run again harmlessly.
+-- Surbelan6 makes every index below that a file lacks, or holds in another form, when it opens the
+-- file (one upgraded by Vantrel has the older layout's, on fewer columns), so each is written to run
+-- again harmlessly.
 CREATE INDEX IF NOT EXISTS MainTheDate ON Main (TheDate);
 -- Name and class carry what the journal's name list and stock check read, so neither reads the table.
 -- A class's rows stand in date order with what tells a purchase and its price, so the stock card and
