@@ -299,7 +299,9 @@ void frmDay::ViewData()
                 day + QStringLiteral(" And Cash=True And LastCase <> 'LastBox' Order By ID "));
             datView->Refresh();
             CarriedBoxBalance = cashBoxBalance(QStringLiteral("<"));
-            const double current = cashBoxBalance(QStringLiteral("<="));
+            // The day's own rows on top of what was carried: the sum of every row up to the day's end,
+            // without reading the whole history a second time.
+            const double current = CarriedBoxBalance + cashBoxBalance(QStringLiteral("="));
             addBalanceRow(1, QStringLiteral("مدور من الصندوق"), CarriedBoxBalance);
             addBalanceRow(msfView->Rows(), QStringLiteral("الرصيد الحالي للصندوق"), current);
             core::ColorGraidRow(msfView, 1, true);

@@ -158,7 +158,9 @@ std::unique_ptr<Database> Database::create(const QString& path, const QByteArray
 std::unique_ptr<Database> Database::openWithFlags(const QString& path, const QByteArray& key, int flags)
 {
     sqlite3* handle = nullptr;
-    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &handle, flags, nullptr);
+    // Each connection is used by the one user-interface thread only, so the engine's own locking is
+    // not needed.
+    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &handle, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         DbError error = handle ? engineError(handle) : DbError(rc, QString::fromUtf8(sqlite3_errstr(rc)));
         sqlite3_close_v2(handle);
