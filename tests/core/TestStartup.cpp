@@ -7,6 +7,7 @@
 #include "Settings.h"
 #include "Shutdown.h"
 #include "TestDataFile.h"
+#include "WhenShown.h"
 #include "Windows.h"
 #include "frmLogin.h"
 #include "frmScreenSaver.h"
@@ -185,17 +186,7 @@ frmZMDI* TestStartup::startMainWindow()
 
 void TestStartup::whenShown(const QString& name, std::function<void(QWidget*)> act)
 {
-    auto* timer = new QTimer(m_watchers.get());
-    timer->setInterval(10);
-    connect(timer, &QTimer::timeout, timer, [timer, name, act] {
-        QWidget* window = isRegistered(name) ? instance(name).loaded() : nullptr;
-        if (!window || !window->isVisible())
-            return;
-        timer->stop();
-        timer->deleteLater();
-        act(window);
-    });
-    timer->start();
+    testsupport::whenShown(m_watchers.get(), name, std::move(act));
 }
 
 // --- Start-up ---
