@@ -118,7 +118,7 @@ public:
     void click(const QString& buttonName) { click(control<QAbstractButton>(buttonName)); }
 
     // A click on a cell of the grid, as the user makes it.
-    void clickCell(int row, int col)
+    void clickCell(int row, int col = 1)
     {
         platform::FlexGrid* g = grid();
         const QModelIndex index = g->model()->index(row - g->FixedRows(), col - g->FixedCols());

@@ -108,32 +108,9 @@ public:
     }
     void chooseTab(int tab) { f->SSTab1->setCurrentIndex(tab); }
 
-    template <class T> T* control(const QString& name) const
-    {
-        T* found = f->findChild<T*>(name);
-        if (!found)
-            qFatal("No control %s", qPrintable(name));
-        return found;
-    }
-    QLineEdit* box(const QString& name) const { return control<QLineEdit>(name); }
-    platform::BoundCombo* combo(const QString& name) const { return control<platform::BoundCombo>(name); }
-    platform::FlexGrid* grid() const { return f->msfView; }
-    void click(const QString& buttonName) { click(control<QAbstractButton>(buttonName)); }
+    QWidget* form() const override { return f; }
+    platform::FlexGrid* grid() const override { return f->msfView; }
 
-    void clickCell(int row, int col = 1)
-    {
-        platform::FlexGrid* g = grid();
-        const QModelIndex index = g->model()->index(row - g->FixedRows(), col - g->FixedCols());
-        g->scrollTo(index);
-        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(index).center());
-    }
-    QStringList gridRow(int row) const
-    {
-        QStringList cells;
-        for (int c = 1; c < grid()->Cols(); ++c)
-            cells << grid()->TextMatrix(row, c);
-        return cells;
-    }
     // Main's rows of one opening kind, in ID order.
     QList<QVariantMap> rowsOf(const QString& lastCase) const
     {
