@@ -1,6 +1,7 @@
 #include "PrintGraid.h"
 
 #include "Convert.h"
+#include "EngineMessages.h"
 #include "Errors.h"
 #include "MessageBox.h"
 #include "PdfPrinter.h"
@@ -307,8 +308,7 @@ void PrintGraid(platform::FlexGrid* Graid, double Rows, double FirstRow, int Ori
                 platform::vbInformation | RightToLeft);
     } catch (const platform::RuntimeError& error) {
         Target.AbortPrint();
-        platform::MsgBox(QStringLiteral("تعذرت الطباعة :\r\n") + error.description() +
-                             QStringLiteral("\r\nرقم الخطأ : ") + QString::number(error.number()),
+        platform::MsgBox(platform::failureText(QStringLiteral("تعذرت الطباعة :"), error, false),
                          platform::vbCritical | RightToLeft);
     }
 }

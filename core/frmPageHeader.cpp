@@ -1,5 +1,6 @@
 #include "frmPageHeader.h"
 
+#include "EngineMessages.h"
 #include "Errors.h"
 #include "Fonts.h"
 #include "Heading.h"
@@ -46,8 +47,7 @@ bool saveHeader(const QStringList& texts)
                         scrambled);
         return true;
     } catch (const platform::RuntimeError& error) {
-        platform::MsgBox(QStringLiteral("لم يتم حفظ بيانات رأس الصفحة") + QStringLiteral("\r\n") +
-                             error.description(),
+        platform::MsgBox(platform::failureText(QStringLiteral("لم يتم حفظ بيانات رأس الصفحة"), error, false),
                          platform::vbCritical + platform::vbOKOnly + platform::vbMsgBoxRight +
                              platform::vbMsgBoxRtlReading,
                          Caption);

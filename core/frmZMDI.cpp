@@ -1,6 +1,7 @@
 #include "frmZMDI.h"
 
 #include "DataFile.h"
+#include "EngineMessages.h"
 #include "Errors.h"
 #include "MessageBox.h"
 #include "Password.h"
@@ -194,9 +195,9 @@ bool frmZMDI::MDIForm_Load()
         }
     } catch (const platform::RuntimeError& error) {
         DB.reset();
-        platform::MsgBox(QStringLiteral("تعذر فتح ملف البيانات:\n%1\n%2").arg(file, error.description()),
-                         platform::vbCritical + platform::vbMsgBoxRight + platform::vbMsgBoxRtlReading,
-                         Caption);
+        platform::MsgBox(
+            platform::failureText(QStringLiteral("تعذر فتح ملف البيانات:\n%1").arg(file), error, false),
+            platform::vbCritical + platform::vbMsgBoxRight + platform::vbMsgBoxRtlReading, Caption);
         return false;
     }
     return true;

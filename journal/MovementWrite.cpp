@@ -1,6 +1,7 @@
 #include "MovementWrite.h"
 
 #include "Convert.h"
+#include "EngineMessages.h"
 #include "Errors.h"
 #include "MessageBox.h"
 #include "Program.h"
@@ -18,8 +19,8 @@ std::optional<int> WriteToMain(const QString& failedText, const QString& sql, co
             throw RuntimeError(91, QStringLiteral("Object variable not set"));
         return core::DB->execute(sql, values);
     } catch (const RuntimeError& e) {
-        MsgBox(failedText + QStringLiteral("\r\n") + e.description(),
-               vbOKOnly | vbCritical | vbMsgBoxRight | vbMsgBoxRtlReading, QStringLiteral("خطأ"));
+        MsgBox(failureText(failedText, e, true), vbOKOnly | vbCritical | vbMsgBoxRight | vbMsgBoxRtlReading,
+               QStringLiteral("خطأ"));
         return std::nullopt;
     }
 }

@@ -9,6 +9,9 @@
 #include <QDate>
 #include <QDateTime>
 
+#include <algorithm>
+#include <cctype>
+
 namespace platform
 {
 
@@ -61,6 +64,25 @@ void bindValue(sqlite3* db, sqlite3_stmt* stmt, int index, const QVariant& value
     }
     if (rc != SQLITE_OK)
         throw engineError(db);
+}
+
+// Whether what follows a statement holds only blanks, semicolons and comments.
+bool onlyBlanksAndComments(const char* text, const char* end)
+{
+    while (text < end) {
+        if (*text == ';' || std::isspace(static_cast<unsigned char>(*text))) {
+            ++text;
+        } else if (end - text >= 2 && text[0] == '-' && text[1] == '-') {
+            while (text < end && *text != '\n')
+                ++text;
+        } else if (end - text >= 2 && text[0] == '/' && text[1] == '*') {
+            const char* close = std::search(text + 2, end, "*/", "*/" + 2);
+            text = close == end ? end : close + 2;
+        } else {
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace
@@ -167,6 +189,9 @@ std::unique_ptr<Database> Database::openWithFlags(const QString& path, const QBy
         throw error;
     }
     std::unique_ptr<Database> db(new Database(handle, path));
+    // Another program reading the file (a second copy, a backup tool) holds its lock only for a
+    // moment: wait for it rather than fail at once.
+    sqlite3_busy_timeout(handle, BusyTimeoutMs);
     // The schema names the collation, so it must exist before the file is first read.
     registerSqlFunctions(handle);
     if (sqlite3_key(handle, key.constData(), int(key.size())) != SQLITE_OK)
@@ -189,9 +214,14 @@ Statement Database::prepare(const QString& sql, const Params& params)
 {
     const QByteArray text = translateSql(sql).toUtf8();
     sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(m_db, text.constData(), int(text.size()), &stmt, nullptr) != SQLITE_OK)
+    const char* tail = nullptr;
+    if (sqlite3_prepare_v2(m_db, text.constData(), int(text.size()), &stmt, &tail) != SQLITE_OK)
         fail();
     Statement statement(*this, stmt);
+    // A second statement would otherwise be dropped in silence, and the first one reported as done.
+    if (!onlyBlanksAndComments(tail, text.constData() + text.size()))
+        throw DbError(SQLITE_ERROR, QStringLiteral("Only one statement can be run at a time; refused: %1")
+                                        .arg(QString::fromUtf8(tail).trimmed().left(80)));
     if (params.size() != sqlite3_bind_parameter_count(stmt))
         throw DbError(SQLITE_RANGE, QStringLiteral("The statement takes %1 values, %2 were given")
                                         .arg(sqlite3_bind_parameter_count(stmt))

@@ -57,13 +57,17 @@ public:
     // Makes a new, empty file (the build's data-file tool and test fixtures).
     static std::unique_ptr<Database> create(const QString& path, const QByteArray& key);
 
+    // How long a statement waits for a lock that another program holds before it fails.
+    static constexpr int BusyTimeoutMs = 5000;
+
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
     ~Database();
 
     QString path() const { return m_path; }
 
-    // Runs one statement; returns the number of rows it changed.
+    // Runs one statement; text after it other than blanks and comments is refused, so nothing runs.
+    // Returns the number of rows it changed.
     int execute(const QString& sql, const Params& params = {});
     // Runs several statements given as one text, without parameters (schema scripts).
     void executeScript(const QString& sql);

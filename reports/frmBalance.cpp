@@ -3,6 +3,7 @@
 #include "Convert.h"
 #include "DataSource.h"
 #include "DateFormat.h"
+#include "EngineMessages.h"
 #include "FlexGrid.h"
 #include "Heading.h"
 #include "LastPrice.h"
@@ -35,8 +36,8 @@ template <class Step> void loadStep(Step&& step)
     try {
         step();
     } catch (const RuntimeError& e) {
-        MsgBox(QString::number(e.number()) + u'\t' + e.description() + u'\t' + e.source() + u'\t' +
-                   QStringLiteral("0"),
+        MsgBox(causeText(e) + u'\n' + QString::number(e.number()) + u'\t' + e.description() + u'\t' +
+                   e.source() + u'\t' + QStringLiteral("0"),
                vbOKOnly);
     }
 }

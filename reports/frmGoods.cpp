@@ -3,6 +3,7 @@
 #include "Convert.h"
 #include "DataSource.h"
 #include "DateFormat.h"
+#include "EngineMessages.h"
 #include "ErrorModes.h"
 #include "FlexGrid.h"
 #include "GridRoutines.h"
@@ -183,8 +184,8 @@ bool frmGoods::storeSellPrice(const QString& ClassName, double SellPrice)
                               {SellPrice, ClassName});
         return true;
     } catch (const RuntimeError& e) {
-        MsgBox(QStringLiteral("لم يتم حفظ سعر البيع") + QStringLiteral("\r\n") + e.description(),
-               vbOKOnly | vbCritical | Rtl, QStringLiteral("خطأ"));
+        MsgBox(failureText(QStringLiteral("لم يتم حفظ سعر البيع"), e, false), vbOKOnly | vbCritical | Rtl,
+               QStringLiteral("خطأ"));
         return false;
     }
 }

@@ -2,6 +2,7 @@
 
 #include "Connection.h"
 #include "DB_UpdateModule.h"
+#include "EngineMessages.h"
 #include "Errors.h"
 #include "MessageBox.h"
 #include "Renumber.h"
@@ -159,7 +160,7 @@ void Form1::AddTable_Click()
             break;
         }
     } catch (const RuntimeError& e) {
-        MsgBox(e.description());
+        MsgBox(failureText(QStringLiteral("لم يتم تحديث قاعدة البيانات ، وبقيت كما كانت ."), e, false));
     }
 }
 
@@ -178,7 +179,8 @@ void Form1::Command2_Click()
             return;
         }
     } catch (const RuntimeError& e) {
-        MsgBox(e.description());
+        MsgBox(failureText(QStringLiteral("لم يتم تعديل أرقام التحويلات ، وبقيت قاعدة البيانات كما كانت ."),
+                           e, false));
         return;
     }
     ShowMessage(QStringLiteral("تم تحديث قاعدة البيانات بنجاح ") + QChar(10) +

@@ -370,6 +370,9 @@ void TestFieldRoutines::recordExists()
     QCOMPARE(RecordExists("Main", condition, {"سعيد"}), false);
     QCOMPARE(RecordExists("Main", condition, {"' Or 1=1 Or Name='"}), false);
     QCOMPARE(RecordExists("NoSuchTable", condition, {"O'Brien"}), false);
+    // A condition that carries a second statement answers no, and the statement never runs.
+    QCOMPARE(RecordExists("Main", "1=1; DELETE FROM Main", {}), false);
+    QCOMPARE(DB->openRecordset("SELECT count(*) FROM Main").Fields(0).number(), 2.0);
 }
 
 void TestFieldRoutines::distinctListIsTheGroupedList_data()

@@ -135,8 +135,11 @@ void TestFrmBalance::failingStepIsShownAndTheLoadGoesOn()
     QCOMPARE(message.kind, QStringLiteral("MsgBox"));
     QCOMPARE(message.style, int(platform::vbOKOnly));
     QCOMPARE(message.title, QString());
-    // Number, description, source and system error code, tab between them.
-    const QStringList parts = message.prompt.split(u'\t');
+    // The cause in Arabic, then number, description, source and system error code, tab between them.
+    const QStringList lines = message.prompt.split(u'\n');
+    QCOMPARE(lines.size(), 2);
+    QVERIFY(lines.at(0).contains(QStringLiteral("رفض محرك قاعدة البيانات")));
+    const QStringList parts = lines.at(1).split(u'\t');
     QCOMPARE(parts.size(), 4);
     QCOMPARE(parts.at(0), QStringLiteral("1"));
     QCOMPARE(parts.at(1), QStringLiteral("no such table: ") + view);

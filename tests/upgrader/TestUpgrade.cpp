@@ -293,7 +293,11 @@ void TestUpgrade::errorHalfWayLeavesTheFileAsItWas()
 
     upgradeThroughWindow(file.path());
 
-    QCOMPARE(prompts(), (QStringList{Question, message}));
+    QCOMPARE(prompts().size(), 2);
+    QCOMPARE(prompts().at(0), Question);
+    // What happened in Arabic first, then the error as it was raised.
+    QVERIFY(prompts().at(1).startsWith(QStringLiteral("لم يتم تحديث قاعدة البيانات ، وبقيت كما كانت .\n")));
+    QVERIFY2(prompts().at(1).endsWith(message + u')'), qPrintable(prompts().at(1)));
     QCOMPARE(DialogQueue::shown().at(1).style, int(vbOKOnly));
     QCOMPARE(DialogQueue::shown().at(1).title, QString());
     QCOMPARE(file.bytes(), original);
@@ -358,10 +362,10 @@ void TestUpgrade::backupThatCannotBeWrittenStopsTheUpgrade()
     upgradeThroughWindow(file.path());
 
     QCOMPARE(DialogQueue::shown().size(), 2);
-    QVERIFY2(prompts().at(1).startsWith(QStringLiteral("تعذر عمل نسخة احتياطية من قاعدة البيانات في :\r") +
-                                        file.path() + QStringLiteral(".bak\r")),
+    QVERIFY2(prompts().at(1).contains(QStringLiteral("تعذر عمل نسخة احتياطية من قاعدة البيانات في :\r") +
+                                      file.path() + QStringLiteral(".bak\r")),
              qPrintable(prompts().at(1)));
-    QVERIFY(prompts().at(1).endsWith(QStringLiteral("لم يتم تحديث قاعدة البيانات .")));
+    QVERIFY(prompts().at(1).endsWith(QStringLiteral("لم يتم تحديث قاعدة البيانات .)")));
     QCOMPARE(file.bytes(), original);
 }
 
