@@ -54,10 +54,13 @@ QString storedPassword()
 }
 
 // A working window of another library, as the menu finds it by name: one box that takes the focus.
+const QSize DesignSize(792, 477);
+
 QWidget* makeWorkingWindow(const QString& title)
 {
     auto* window = new QWidget;
     window->setWindowTitle(title);
+    window->resize(DesignSize);
     auto* box = new QLineEdit(window);
     box->setObjectName(QStringLiteral("txtBox"));
     return window;
@@ -475,6 +478,7 @@ void TestStartup::menuOpensChildWindowsMaximized()
 
     // Chosen again: the same window, brought forward and maximized again.
     daySub->showNormal();
+    QCOMPARE(day->size(), DesignSize);
     main->findChild<QAction*>(QStringLiteral("mnuDay"))->trigger();
     QCOMPARE(main->mdiArea()->subWindowList().size(), 2);
     QCOMPARE(main->mdiArea()->activeSubWindow(), daySub);
@@ -520,7 +524,10 @@ void TestStartup::formatIsShownAsItIs()
     QWidget* format = instance(QStringLiteral("frmFormat")).loaded();
     QMdiSubWindow* sub = subWindowOf(main, format);
     QVERIFY(sub && sub->isVisible());
-    QVERIFY(!sub->isMaximized());
+    // It opens maximized, as designed; restored, it has its design size.
+    QVERIFY(sub->isMaximized());
+    sub->showNormal();
+    QCOMPARE(format->size(), DesignSize);
     sub->resize(300, 200);
 
     main->findChild<QAction*>(QStringLiteral("mnuDay"))->trigger();
