@@ -35,7 +35,7 @@ int main(int argc, char* argv[])
     QApplication::setStyle(new ArabicAccessKeyStyle);
     // The program ends only through its own ways out (the menu, the main window, the login).
     QApplication::setQuitOnLastWindowClosed(false);
-    platform::installFontSubstitutions();
+    platform::installFonts();
 
     core::registerCoreWindows();
     // The windows of the journal and the reports, which the main menu opens by name, register here.
