@@ -295,7 +295,7 @@ void TestUpgrade::errorHalfWayLeavesTheFileAsItWas()
 
     QCOMPARE(prompts(), (QStringList{Question, message}));
     QCOMPARE(DialogQueue::shown().at(1).style, int(vbOKOnly));
-    QCOMPARE(DialogQueue::shown().at(1).title, QString());
+    QCOMPARE(DialogQueue::shown().at(1).title, QGuiApplication::applicationDisplayName()); // left out
     QCOMPARE(file.bytes(), original);
     QVERIFY(!QFileInfo::exists(file.path() + QStringLiteral("-journal")));
     QVERIFY(!upgrader::IsUpgraded(*file.open()));
