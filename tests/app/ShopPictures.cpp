@@ -2,6 +2,7 @@
 // folder given, opens the windows a shopkeeper looks at most and saves each, captured by its own X
 // window, as <name>.xwd in the output folder. Run under an X server with a window manager
 // (scripts/screenshot does).
+#include "AccessKeyStyle.h"
 #include "BoundCombo.h"
 #include "CoreWindows.h"
 #include "DataFile.h"
@@ -66,6 +67,7 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("Surbelan6"));
     QApplication::setLayoutDirection(Qt::RightToLeft);
     platform::installFonts();
+    platform::installAccessKeyStyle();
     outFolder = QString::fromLocal8Bit(argv[2]);
     platform::setProgramFolder(QString::fromLocal8Bit(argv[1]));
 
@@ -91,6 +93,7 @@ int main(int argc, char* argv[])
     auto* day = qobject_cast<journal::frmDay*>(fromMenu(main, "mnuDay", "frmDay"));
     day->dtpDay->setValue(sampleshop::FirstDay.addDays(6));
     day->dtpDay_Change();
+    day->msfView->setFocus();
     capture(main, QStringLiteral("journal-cash"));
     day->SSTab1->setCurrentIndex(journal::frmDay::CreditTab);
     capture(main, QStringLiteral("journal-credit"));
