@@ -1,3 +1,4 @@
+#include "AccessKeyStyle.h"
 #include "CoreWindows.h"
 #include "Fonts.h"
 #include "JournalWindows.h"
@@ -6,36 +7,16 @@
 #include "frmSplash.h"
 
 #include <QApplication>
-#include <QProxyStyle>
-
-namespace
-{
-
-// Access keys work without their underline; drawn, it splits an Arabic word into letters that no
-// longer join ("وص&ل"). Windows shows them only once Alt is pressed.
-class ArabicAccessKeyStyle : public QProxyStyle
-{
-public:
-    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
-                  QStyleHintReturn* returnData) const override
-    {
-        if (hint == SH_UnderlineShortcut)
-            return 0;
-        return QProxyStyle::styleHint(hint, option, widget, returnData);
-    }
-};
-
-} // namespace
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Surbelan6"));
     QApplication::setLayoutDirection(Qt::RightToLeft);
-    QApplication::setStyle(new ArabicAccessKeyStyle);
+    platform::installAccessKeyStyle();
     // The program ends only through its own ways out (the menu, the main window, the login).
     QApplication::setQuitOnLastWindowClosed(false);
-    platform::installFontSubstitutions();
+    platform::installFonts();
 
     core::registerCoreWindows();
     // The windows of the journal and the reports, which the main menu opens by name, register here.

@@ -242,7 +242,7 @@ int main(int argc, char** argv)
     qputenv("XDG_CONFIG_HOME", settings.path().toLocal8Bit());
     QApplication app(argc, argv);
     QApplication::setLayoutDirection(Qt::RightToLeft);
-    platform::installFontSubstitutions();
+    platform::installFonts();
 
     QStringList args = QApplication::arguments().mid(1);
     const bool makeOnly = args.removeAll(QStringLiteral("--make")) > 0;

@@ -96,6 +96,38 @@ double CenterTextY(const QString& text, double rowHeight)
     return (rowHeight - Prn->TextHeight(text)) / 2;
 }
 
+// Room kept clear between a printed cell's text and its rules, and the smallest size a text shrinks to.
+constexpr double CellPadding = 30;
+constexpr double SmallestCellFontSize = 6;
+
+// A text wider than its cell prints smaller, down to SmallestCellFontSize, and is then cut short
+// with "…": it never runs over the rules into the next cell. The printer is left in the size the
+// text prints in.
+QString FitTextToCell(const QString& text, double cellWidth)
+{
+    const double room = cellWidth - 2 * CellPadding;
+    while (Prn->TextWidth(text) > room && Prn->FontSize() > SmallestCellFontSize)
+        Prn->setFontSize(std::max(SmallestCellFontSize, Prn->FontSize() - 0.5));
+    if (Prn->TextWidth(text) <= room)
+        return text;
+    const QString ellipsis(QChar(0x2026));
+    QString cut = text;
+    while (!cut.isEmpty() && Prn->TextWidth(cut + ellipsis) > room)
+        cut.chop(1);
+    return Prn->TextWidth(cut + ellipsis) > room ? QString() : cut + ellipsis;
+}
+
+// Prints a text centred in its cell, fitted to it, and leaves the printer's font size as it was.
+void PrintInCell(const QString& text, double cellLeft, double cellWidth, double rowTop, double rowHeight)
+{
+    const double size = Prn->FontSize();
+    const QString shown = FitTextToCell(text, cellWidth);
+    Prn->setCurrentX(AlignTextX(shown, cellWidth, AlignCentred, cellLeft));
+    Prn->setCurrentY(rowTop + CenterTextY(shown, rowHeight));
+    Prn->Print(shown);
+    Prn->setFontSize(size);
+}
+
 void FillPageTitles()
 {
     Titles = {
@@ -166,9 +198,7 @@ void PrintGraidFrame(int rowsWithCaption, double rowHeight, int colCount, double
     double x = left;
     for (int c = 0; c < colCount; ++c) {
         const PrintCol& column = columns[c];
-        Prn->setCurrentX(AlignTextX(column.caption, column.width, AlignCentred, x));
-        Prn->setCurrentY(top + CenterTextY(column.caption, rowHeight));
-        Prn->Print(column.caption);
+        PrintInCell(column.caption, x, column.width, top, rowHeight);
         if (c < colCount - 1) {
             x += column.width;
             Prn->Line(x, top, x, top + height);
@@ -187,10 +217,7 @@ void PrintGraidRows(int rows, double rowHeight, int colCount, double top, double
         double x = left;
         for (int c = 0; c < colCount; ++c) {
             const PrintCol& column = columns[c];
-            const QString cell = grid.TextMatrix(r, column.graidCol);
-            Prn->setCurrentX(AlignTextX(cell, column.width, AlignCentred, x));
-            Prn->setCurrentY(y + CenterTextY(cell, rowHeight));
-            Prn->Print(cell);
+            PrintInCell(grid.TextMatrix(r, column.graidCol), x, column.width, y, rowHeight);
             x += column.width;
         }
     }

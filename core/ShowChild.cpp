@@ -24,15 +24,25 @@ QMdiArea* mainArea()
     return main ? main->mdiArea() : nullptr;
 }
 
-// The sub-window that holds Frm in the main window, made on first use. When the window unloads
-// itself (its own exit button), its empty frame goes with it.
-QMdiSubWindow* subWindowOf(QWidget* Frm, QMdiArea* area)
+QMdiSubWindow* existingSubWindow(QWidget* Frm, QMdiArea* area)
 {
     for (QMdiSubWindow* sub : area->subWindowList()) {
         if (sub->widget() == Frm)
             return sub;
     }
+    return nullptr;
+}
+
+// The sub-window that holds Frm in the main window, made on first use with the window's design
+// size as its client area (the windows place their controls themselves, so the sub-window cannot
+// learn that size from a layout). When the window unloads itself (its own exit button), its empty
+// frame goes with it.
+QMdiSubWindow* newSubWindow(QWidget* Frm, QMdiArea* area)
+{
+    const QSize design = Frm->size();
     QMdiSubWindow* sub = area->addSubWindow(Frm);
+    const QMargins frame = sub->contentsMargins();
+    sub->resize(design.grownBy(frame));
     QObject::connect(Frm, &QObject::destroyed, sub, &QObject::deleteLater);
     return sub;
 }
@@ -86,15 +96,36 @@ void giveFocus(QWidget* Frm)
 
 } // namespace
 
+namespace
+{
+
+// Shows Frm (in its sub-window when there is a main window); true when it was not open before.
+bool showWindow(QWidget* Frm)
+{
+    bool opened = !Frm->isVisible();
+    if (QMdiArea* area = mainArea()) {
+        if (!existingSubWindow(Frm, area)) {
+            newSubWindow(Frm, area);
+            opened = true;
+        }
+    }
+    Frm->show();
+    return opened;
+}
+
+} // namespace
+
 void ShowModeless(QWidget* Frm)
 {
     if (!Frm)
         return;
-    if (QMdiArea* area = mainArea())
-        subWindowOf(Frm, area);
-    Frm->show();
+    const bool opened = showWindow(Frm);
     QWidget* frame = frameOf(Frm);
-    frame->show();
+    // Every working window is designed maximized: it opens so; once open, it stays as the user left it.
+    if (opened)
+        frame->showMaximized();
+    else
+        frame->show();
     frame->raise();
 }
 
@@ -102,9 +133,10 @@ void ShowChild(QWidget* Frm)
 {
     if (!Frm)
         return;
-    ShowModeless(Frm);
+    showWindow(Frm);
     QWidget* frame = frameOf(Frm);
     frame->showMaximized();
+    frame->raise();
     if (auto* sub = qobject_cast<QMdiSubWindow*>(frame))
         sub->mdiArea()->setActiveSubWindow(sub);
     else

@@ -10,8 +10,8 @@ namespace core
 // as in its tests) it is shown as a maximized window of its own.
 void ShowChild(QWidget* Frm);
 
-// Shows a working window as a child of the main window, as it is: not maximized, not focused; one
-// already open is brought forward.
+// Shows a working window as a child of the main window, not focused: maximized when it opens, as it
+// is designed; one already open is brought forward as the user left it.
 void ShowModeless(QWidget* Frm);
 
 // Shows a window modally and returns when it is closed or hidden.

@@ -46,34 +46,50 @@ QString heldForm(const QString& sql)
 
 } // namespace
 
-void updateIndexes(platform::Database& db)
+QList<IndexChange> indexChanges(platform::Database& db)
 {
     static const QRegularExpression named(QStringLiteral("^CREATE INDEX IF NOT EXISTS (\\w+) ON"),
                                           QRegularExpression::CaseInsensitiveOption);
-    QStringList changes;
+    QList<IndexChange> changes;
     for (const QString& sql : indexSql()) {
         const QString name = named.match(sql).captured(1);
         const platform::Recordset held = db.openRecordset(
             QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'index' AND name = ?"), {name});
+        QString statements = sql + u';';
         if (held.RecordCount() > 0) {
             if (heldForm(held.Fields(0).text()) == heldForm(sql))
                 continue;
             // The older layout's index of the same name, on fewer columns.
-            changes << QStringLiteral("DROP INDEX %1;").arg(name);
+            statements.prepend(QStringLiteral("DROP INDEX %1;\n").arg(name));
         }
-        changes << sql + u';';
+        changes.append({name, statements});
     }
+    return changes;
+}
+
+void updateIndexes(platform::Database& db, const QList<IndexChange>& changes,
+                   const std::function<void(int)>& step)
+{
     if (changes.isEmpty())
         return;
     // All or nothing: a file that cannot take them all keeps the indexes it has.
     db.executeScript(QStringLiteral("BEGIN;"));
     try {
-        db.executeScript(changes.join(u'\n'));
+        for (qsizetype i = 0; i < changes.size(); ++i) {
+            if (step)
+                step(int(i));
+            db.executeScript(changes.at(i).sql);
+        }
         db.executeScript(QStringLiteral("COMMIT;"));
     } catch (const platform::DbError&) {
         db.executeScript(QStringLiteral("ROLLBACK;"));
         throw;
     }
+}
+
+void updateIndexes(platform::Database& db)
+{
+    updateIndexes(db, indexChanges(db));
 }
 
 void createDataFile(const QString& path, const QByteArray& key)

@@ -40,7 +40,7 @@ const QString CashCaption = QStringLiteral("نقــــــــــــــــ
 const QString ListedDate = QStringLiteral("ddd dd / mm / yyyy");
 
 // Design width of the window (twips); the tab control and the grid follow the window's width.
-constexpr int DesignWidth = 15000;
+constexpr int DesignWidth = 15000, DesignHeight = 8595;
 constexpr int Margin = 240;
 constexpr int TabTop = 1260, TabHeight = 3100;
 constexpr int GridTop = TabTop + TabHeight + 120;
@@ -149,6 +149,7 @@ QWidget* frmDay::makePage(int Index)
 void frmDay::placeControls()
 {
     using platform::setGeometryTwips;
+    resize(platform::px(DesignWidth), platform::px(DesignHeight));
     setGeometryTwips(m_heading, Margin, 60, DesignWidth - 2 * Margin, 600);
     setGeometryTwips(m_dateCaption, DesignWidth - Margin - 1000, 720, 1000, 420);
     setGeometryTwips(dtpDay, DesignWidth - Margin - 1000 - 120 - 5400, 720, 5400, 420);

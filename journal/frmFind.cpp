@@ -3,6 +3,7 @@
 #include "frmFind.h"
 
 #include "BoundCombo.h"
+#include "BusyCursor.h"
 #include "Convert.h"
 #include "DataSource.h"
 #include "DatePicker.h"
@@ -55,6 +56,8 @@ QString frmFind::modeWord() const
 
 void frmFind::Form_Load()
 {
+    // The name and class lists and the first listing read the whole history.
+    const platform::BusyCursor busy;
     try {
         core::SetListIndex(0, {cmbSame, cmbSameClass, cmbSameAdv, cmbOrderCash, cmbOrderFuture});
         FutureColumns = QStringLiteral("iif(Sundries=False,'ــــــ','نثريات'),Notes,format(thedate,'ddd dd / "
@@ -102,6 +105,8 @@ void frmFind::optFuture_Click()
 // the last search's message stay as they are.
 void frmFind::switchMode(bool cash)
 {
+    // Every movement of the mode is listed: on a long history, a while.
+    const platform::BusyCursor busy;
     try {
         ViewColumns = cash ? CashColumns : FutureColumns;
         datNames->setRecordSource(

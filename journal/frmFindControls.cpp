@@ -34,7 +34,7 @@ namespace
 
 // Design sizes in twips. The tab control and the grid follow the window's width; the pages'
 // contents keep to the right-hand side, where reading starts.
-constexpr int DesignWidth = 15000;
+constexpr int DesignWidth = 15000, DesignHeight = 8595;
 constexpr int Margin = 240;
 constexpr int TabTop = 1260, TabHeight = 3300, TabWidth = DesignWidth - 2 * Margin;
 constexpr int GridTop = TabTop + TabHeight + 120;
@@ -449,6 +449,7 @@ QGroupBox* frmFind::makeEditFrame(int Index)
 void frmFind::placeControls()
 {
     using platform::setGeometryTwips;
+    resize(platform::px(DesignWidth), platform::px(DesignHeight));
     setGeometryTwips(m_heading, Margin, 60, TabWidth, 600);
     setGeometryTwips(optCash, DesignWidth - Margin - 1800, 720, 1800, 450);
     setGeometryTwips(optFuture, DesignWidth - Margin - 3720, 720, 1800, 450);

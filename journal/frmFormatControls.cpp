@@ -187,7 +187,8 @@ QWidget* frmFormat::makeGoodsPage()
     txtCount = textBox(f, "txtCount", 7260, 840, 1335, 315);
     label(f, "Label3", QStringLiteral("السعر الإفرادي"), 5520, 540, 1335);
     txtPrice = textBox(f, "txtPrice", 5520, 840, 1335, 315);
-    label(f, "Label4", QStringLiteral("الإجمالي"), 3735, 540, 1515);
+    // Its hamza below and the tall letters above reach one pixel past the design height.
+    platform::setHeightTwips(label(f, "Label4", QStringLiteral("الإجمالي"), 3735, 540, 1515), 210);
     txtTotal = textBox(f, "txtTotal", 3735, 840, 1515, 315);
     label(f, "Label5", QStringLiteral("التاريخ"), 180, 540, 3255);
     dtpDateGoods = datePicker(f, "dtpDateGoods", 180, 840, 3255, 315);

@@ -30,9 +30,16 @@ QString withLineBreaks(QString text)
     return text;
 }
 
-QString titleOrAppName(const QString& title)
+QString shownTitle(const std::optional<QString>& title)
 {
-    return title.isEmpty() ? QGuiApplication::applicationDisplayName() : title;
+    return title ? *title : QGuiApplication::applicationDisplayName();
+}
+
+// The X11 platform puts the program's name into a title bar whose text is empty; one blank keeps
+// an empty title empty.
+void setTitle(QWidget& box, const QString& title)
+{
+    box.setWindowTitle(title.isEmpty() ? QStringLiteral(" ") : title);
 }
 
 // The buttons of a style in their documented order (the default-button flags count in it).
@@ -121,7 +128,7 @@ QString buttonText(int answer)
 
 void buildMessageBox(QMessageBox& box, const QString& prompt, int style, const QString& title)
 {
-    box.setWindowTitle(titleOrAppName(title));
+    setTitle(box, title);
     box.setTextFormat(Qt::PlainText);
     box.setText(withLineBreaks(prompt));
     box.setIcon(iconOf(style));
@@ -154,7 +161,7 @@ int runMessageBox(const QString& prompt, int style, const QString& title)
 QString runInputBox(const QString& prompt, const QString& title, const QString& defaultText)
 {
     QDialog dialog(QApplication::activeWindow());
-    dialog.setWindowTitle(titleOrAppName(title));
+    setTitle(dialog, title);
 
     auto* label = new QLabel(&dialog);
     label->setTextFormat(Qt::PlainText);
@@ -238,18 +245,18 @@ QString queuedInputBox(const QString& prompt, const QString& title)
 
 } // namespace
 
-int MsgBox(const QString& prompt, int style, const QString& title)
+int MsgBox(const QString& prompt, int style, const std::optional<QString>& title)
 {
     if (queue().enabled)
-        return queuedMsgBox(prompt, style, title);
-    return runMessageBox(prompt, style, title);
+        return queuedMsgBox(prompt, style, shownTitle(title));
+    return runMessageBox(prompt, style, shownTitle(title));
 }
 
-QString InputBox(const QString& prompt, const QString& title, const QString& defaultText)
+QString InputBox(const QString& prompt, const std::optional<QString>& title, const QString& defaultText)
 {
     if (queue().enabled)
-        return queuedInputBox(prompt, title);
-    return runInputBox(prompt, title, defaultText);
+        return queuedInputBox(prompt, shownTitle(title));
+    return runInputBox(prompt, shownTitle(title), defaultText);
 }
 
 namespace DialogQueue

@@ -2,10 +2,12 @@
 
 #include <QList>
 #include <QString>
+#include <optional>
 
 class QWidget;
 
-namespace platform {
+namespace platform
+{
 
 // Style flags of a message box, added together.
 enum MsgBoxStyle : int {
@@ -27,19 +29,22 @@ enum MsgBoxStyle : int {
 enum MsgBoxResult : int { vbOK = 1, vbCancel = 2, vbYes = 6, vbNo = 7 };
 
 // Shows a modal message box: plain text, CR and CRLF as line breaks, Arabic button texts.
-// An empty title shows the program's name. Returns the button chosen.
-int MsgBox(const QString& prompt, int style = vbOKOnly, const QString& title = QString());
+// A title left out shows the program's name; an empty title leaves the title bar empty.
+// Returns the button chosen.
+int MsgBox(const QString& prompt, int style = vbOKOnly, const std::optional<QString>& title = std::nullopt);
 
-// Asks for a line of text; Cancel gives "".
-QString InputBox(const QString& prompt, const QString& title = QString(), const QString& defaultText = QString());
+// Asks for a line of text; Cancel gives "". The title as MsgBox takes it.
+QString InputBox(const QString& prompt, const std::optional<QString>& title = std::nullopt,
+                 const QString& defaultText = QString());
 
 // Tests answer message and input boxes in advance instead of clicking them.
-namespace DialogQueue {
+namespace DialogQueue
+{
 
 struct Shown {
     QString kind; // "MsgBox" or "InputBox"
     QString prompt;
-    QString title;
+    QString title; // as the title bar shows it: the program's name when the caller left it out
     int style = 0;
 };
 

@@ -1,6 +1,7 @@
 #include "LedgerWindow.h"
 
 #include "BoundCombo.h"
+#include "BusyCursor.h"
 #include "Convert.h"
 #include "DataSource.h"
 #include "DateFormat.h"
@@ -141,6 +142,7 @@ void LedgerWindow::makeControls()
 void LedgerWindow::placeControls()
 {
     using platform::setGeometryTwips;
+    resize(platform::px(11880), platform::px(8595));
     setGeometryTwips(m_heading, 2760, 0, 5400, 600);
     setGeometryTwips(chkShowZeroCustomers, 8280, 120, 3480, 360);
 
@@ -184,6 +186,8 @@ QString LedgerWindow::flag() const
 // Opens on the all-parties view over the whole history of the file.
 void LedgerWindow::Form_Load()
 {
+    // The first listing sums every party's movements over the whole history.
+    const platform::BusyCursor busy;
     try {
         datView->setDatabase(core::DB.get());
         datName->setDatabase(core::DB.get());

@@ -127,6 +127,7 @@ void frmBill::makeControls()
 void frmBill::placeControls()
 {
     using platform::setGeometryTwips;
+    resize(platform::px(11880), platform::px(5970));
     setGeometryTwips(m_heading, 2880, 60, 6120, 780);
     setGeometryTwips(cmdPrint, 9105, 240, 2655, 495);
     setGeometryTwips(cmdExit, 120, 240, 2655, 495);

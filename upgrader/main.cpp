@@ -10,7 +10,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vantrel"));
     QApplication::setLayoutDirection(Qt::RightToLeft);
-    platform::installFontSubstitutions();
+    platform::installFonts();
 
     Form1 form;
     form.Form_Load();

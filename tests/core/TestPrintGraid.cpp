@@ -112,7 +112,7 @@ class TestPrintGraid : public QObject
 private slots:
     void initTestCase()
     {
-        installFontSubstitutions();
+        installFonts();
         DialogQueue::enable();
         core::HdrRight1 = QStringLiteral("محلات السلام");
         core::HdrLeft1 = QStringLiteral("هاتف 1234");

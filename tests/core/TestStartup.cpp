@@ -1,8 +1,10 @@
 #include "CoreWindows.h"
+#include "DataFile.h"
 #include "MessageBox.h"
 #include "Password.h"
 #include "Program.h"
 #include "ProgramFolder.h"
+#include "ProgressWindow.h"
 #include "Scramble.h"
 #include "Settings.h"
 #include "Shutdown.h"
@@ -16,6 +18,7 @@
 
 #include <QDialog>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -54,10 +57,13 @@ QString storedPassword()
 }
 
 // A working window of another library, as the menu finds it by name: one box that takes the focus.
+const QSize DesignSize(792, 477);
+
 QWidget* makeWorkingWindow(const QString& title)
 {
     auto* window = new QWidget;
     window->setWindowTitle(title);
+    window->resize(DesignSize);
     auto* box = new QLineEdit(window);
     box->setObjectName(QStringLiteral("txtBox"));
     return window;
@@ -282,11 +288,36 @@ void TestStartup::loadMakesTheIndexesAFileLacks()
     const QStringList older = indexDefinitions(m_data->db());
     QVERIFY(older.contains(QStringLiteral("CREATE INDEX MainName ON Main (Name)")));
     QVERIFY(older.size() < schema.size());
+    const int changes = int(data::indexChanges(m_data->db()).size());
+    QCOMPARE(changes, 5); // three missing, two in the older form
 
+    // The work is shown step by step: the window paints each step before it runs.
+    QStringList steps;
+    QTimer watch;
+    connect(&watch, &QTimer::timeout, [&steps] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* progress = qobject_cast<ProgressWindow*>(w);
+            if (progress && progress->isVisible() && !steps.contains(progress->lblStep->text()))
+                steps << progress->lblStep->text();
+        }
+    });
+    watch.start(0);
     frmZMDI main;
     QVERIFY(main.MDIForm_Load());
+    watch.stop();
     QCOMPARE(indexDefinitions(*DB), schema);
     QVERIFY(shown().isEmpty());
+    QCOMPARE(steps.size(), changes);
+    QCOMPARE(steps.first(), QStringLiteral("ترتيب ملف البيانات للبحث السريع : الفهرس 1 من 5"));
+    QVERIFY(!QApplication::overrideCursor());
+
+    // The next start has nothing to make and shows nothing.
+    steps.clear();
+    DB.reset();
+    watch.start(0);
+    QVERIFY(main.MDIForm_Load());
+    QCoreApplication::processEvents();
+    QVERIFY(steps.isEmpty());
 }
 
 // Another program writing to the file keeps the indexes from being made: the file opens with the
@@ -475,6 +506,7 @@ void TestStartup::menuOpensChildWindowsMaximized()
 
     // Chosen again: the same window, brought forward and maximized again.
     daySub->showNormal();
+    QCOMPARE(day->size(), DesignSize);
     main->findChild<QAction*>(QStringLiteral("mnuDay"))->trigger();
     QCOMPARE(main->mdiArea()->subWindowList().size(), 2);
     QCOMPARE(main->mdiArea()->activeSubWindow(), daySub);
@@ -520,7 +552,10 @@ void TestStartup::formatIsShownAsItIs()
     QWidget* format = instance(QStringLiteral("frmFormat")).loaded();
     QMdiSubWindow* sub = subWindowOf(main, format);
     QVERIFY(sub && sub->isVisible());
-    QVERIFY(!sub->isMaximized());
+    // It opens maximized, as designed; restored, it has its design size.
+    QVERIFY(sub->isMaximized());
+    sub->showNormal();
+    QCOMPARE(format->size(), DesignSize);
     sub->resize(300, 200);
 
     main->findChild<QAction*>(QStringLiteral("mnuDay"))->trigger();

@@ -119,7 +119,7 @@ void TestFrmDayCorrect::creditCorrectionRewritesTheLoadedRow()
 
     QCOMPARE(day.shown().size(), 1);
     QCOMPARE(day.shown().at(0).prompt, ChangeQuestion);
-    QCOMPARE(day.shown().at(0).title, QString());
+    QCOMPARE(day.shown().at(0).title, QGuiApplication::applicationDisplayName()); // no title of its own
     QCOMPARE(day.shown().at(0).style & 0x3FF, int(platform::vbYesNo | platform::vbQuestion));
 
     const QList<QVariantMap> rows = day.mainRows();

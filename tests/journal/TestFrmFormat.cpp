@@ -17,7 +17,7 @@ class TestFrmFormat : public QObject
 private slots:
     void initTestCase() { platform::DialogQueue::enable(); }
 
-    void menuShowsItWithoutMaximizing();
+    void menuOpensItMaximizedThenLeavesItAsItIs();
     void opensOnTheDebtsPage();
     void pagesListTheirKind_data();
     void pagesListTheirKind();
@@ -31,7 +31,7 @@ private slots:
     void exitUnloadsAndTheNextOpeningIsFresh();
 };
 
-void TestFrmFormat::menuShowsItWithoutMaximizing()
+void TestFrmFormat::menuOpensItMaximizedThenLeavesItAsItIs()
 {
     FormatFixture fx;
     core::DB = fx.file.take();
@@ -42,8 +42,15 @@ void TestFrmFormat::menuShowsItWithoutMaximizing()
     auto* w = qobject_cast<frmFormat*>(core::instance(QStringLiteral("frmFormat")).loaded());
     QVERIFY(w);
     QVERIFY(w->isVisible());
-    QWidget* frame = qobject_cast<QMdiSubWindow*>(w->parentWidget());
-    QVERIFY(!(frame ? frame : w)->isMaximized());
+    // It opens maximized; chosen again after the user restored it, it stays as it is. (This main
+    // window is not the program's registered one: the window shows as a window of its own.)
+    auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+    QWidget* frame = sub ? static_cast<QWidget*>(sub) : w;
+    QVERIFY(frame->isMaximized());
+    frame->showNormal();
+    QCOMPARE(w->size(), QSize(792, 477));
+    main.findChild<QAction*>("mnuFormat")->trigger();
+    QVERIFY(!frame->isMaximized());
 }
 
 void TestFrmFormat::opensOnTheDebtsPage()

@@ -86,7 +86,7 @@ private slots:
                  QStringLiteral("12.5"));
         QCOMPARE(MsgBox(QStringLiteral("second"), vbYesNoCancel), int(vbCancel));
         QCOMPARE(InputBox(QStringLiteral("cancelled")), QString());
-        QCOMPARE(MsgBox(QStringLiteral("done"), vbInformation, QStringLiteral("t")), int(vbOK));
+        QCOMPARE(MsgBox(QStringLiteral("done"), vbInformation, QString()), int(vbOK));
 
         const QList<DialogQueue::Shown> shown = DialogQueue::shown();
         QCOMPARE(shown.size(), 5);
@@ -100,7 +100,8 @@ private slots:
         QCOMPARE(shown[1].prompt, QStringLiteral("أدخل سعر البيع للصنف - قلم"));
         QCOMPARE(shown[1].title, QStringLiteral("سعر البيع"));
         QCOMPARE(shown[2].prompt, QStringLiteral("second"));
-        QCOMPARE(shown[2].title, QString());
+        QCOMPARE(shown[2].title, QGuiApplication::applicationDisplayName()); // left out
+        QCOMPARE(shown[4].title, QString());                                 // given empty
         QCOMPARE(shown[2].style, int(vbYesNoCancel));
         QCOMPARE(shown[4].style, int(vbInformation));
         QCOMPARE(DialogQueue::pending(), 0);
@@ -178,7 +179,7 @@ private slots:
     void messageBoxShowsTheStyle_data()
     {
         QTest::addColumn<int>("style");
-        QTest::addColumn<QString>("title");
+        QTest::addColumn<QVariant>("title"); // an invalid value: left out
         QTest::addColumn<QString>("action"); // "esc", "close" or the text of the button to click
         QTest::addColumn<int>("result");
         QTest::addColumn<QStringList>("buttons");
@@ -186,33 +187,32 @@ private slots:
         QTest::addColumn<int>("icon");
         QTest::addColumn<bool>("rightToLeft");
 
-        QTest::newRow("ok only, esc")
-            << int(vbOKOnly) << ""
-            << "esc" << int(vbOK) << QStringList{Ok} << Ok << int(QMessageBox::NoIcon) << false;
+        QTest::newRow("ok only, esc") << int(vbOKOnly) << QVariant() << "esc" << int(vbOK) << QStringList{Ok}
+                                      << Ok << int(QMessageBox::NoIcon) << false;
         QTest::newRow("ok/cancel critical, esc")
-            << int(vbOKCancel | vbCritical) << "خطأ"
-            << "esc" << int(vbCancel) << QStringList{Ok, Cancel} << Ok << int(QMessageBox::Critical) << false;
+            << int(vbOKCancel | vbCritical) << QVariant("خطأ") << "esc" << int(vbCancel)
+            << QStringList{Ok, Cancel} << Ok << int(QMessageBox::Critical) << false;
         QTest::newRow("yes/no question, esc gives no")
-            << int(vbYesNo | vbQuestion | vbMsgBoxRtlReading) << "سؤال"
-            << "esc" << int(vbNo) << QStringList{Yes, No} << Yes << int(QMessageBox::Question) << true;
+            << int(vbYesNo | vbQuestion | vbMsgBoxRtlReading) << QVariant("سؤال") << "esc" << int(vbNo)
+            << QStringList{Yes, No} << Yes << int(QMessageBox::Question) << true;
         QTest::newRow("yes/no/cancel, third, closed")
-            << int(vbYesNoCancel | vbExclamation | vbDefaultButton3 | vbMsgBoxRight) << ""
+            << int(vbYesNoCancel | vbExclamation | vbDefaultButton3 | vbMsgBoxRight) << QVariant("")
             << "close" << int(vbCancel) << QStringList{Yes, No, Cancel} << Cancel << int(QMessageBox::Warning)
             << true;
         QTest::newRow("yes/no, second, yes clicked")
-            << int(vbYesNo | vbInformation | vbDefaultButton2) << "t" << Yes << int(vbYes)
+            << int(vbYesNo | vbInformation | vbDefaultButton2) << QVariant("t") << Yes << int(vbYes)
             << QStringList{Yes, No} << No << int(QMessageBox::Information) << false;
         QTest::newRow("journal's question, no clicked")
-            << 1572916 << "رصيد الصندوق" << No << int(vbNo) << QStringList{Yes, No} << Yes
+            << 1572916 << QVariant("رصيد الصندوق") << No << int(vbNo) << QStringList{Yes, No} << Yes
             << int(QMessageBox::Warning) << true;
         QTest::newRow("missing data, ok clicked")
-            << 1572912 << "نقص بيانات" << Ok << int(vbOK) << QStringList{Ok} << Ok
+            << 1572912 << QVariant("نقص بيانات") << Ok << int(vbOK) << QStringList{Ok} << Ok
             << int(QMessageBox::Warning) << true;
     }
     void messageBoxShowsTheStyle()
     {
         QFETCH(int, style);
-        QFETCH(QString, title);
+        QFETCH(QVariant, title);
         QFETCH(QString, action);
         QFETCH(int, result);
         QFETCH(QStringList, buttons);
@@ -247,10 +247,17 @@ private slots:
                         b->click();
             }
         });
-        const int answer = MsgBox(QStringLiteral("سطر\rسطر\r\n<b>نص</b> & تم"), style, title);
+        const std::optional<QString> given =
+            title.isValid() ? std::optional<QString>(title.toString()) : std::nullopt;
+        const int answer = MsgBox(QStringLiteral("سطر\rسطر\r\n<b>نص</b> & تم"), style, given);
 
         QCOMPARE(answer, result);
-        QCOMPARE(seen.title, title.isEmpty() ? QGuiApplication::applicationDisplayName() : title);
+        if (!given)
+            QCOMPARE(seen.title, QGuiApplication::applicationDisplayName());
+        else if (given->isEmpty())
+            QVERIFY2(seen.title.trimmed().isEmpty(), qPrintable(seen.title));
+        else
+            QCOMPARE(seen.title, *given);
         QCOMPARE(seen.text, QStringLiteral("سطر\nسطر\n<b>نص</b> & تم"));
         QCOMPARE(seen.format, Qt::PlainText);
         QCOMPARE(int(seen.icon), icon);

@@ -49,7 +49,7 @@ class TestPrinters : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase() { installFontSubstitutions(); }
+    void initTestCase() { installFonts(); }
 
     void recordingKeepsEachCallWithItsStateAndEndsPagesAtEndDoc()
     {

@@ -1,6 +1,7 @@
 #include "Fonts.h"
 #include "Twips.h"
 
+#include <QApplication>
 #include <QFontInfo>
 #include <QtTest>
 
@@ -43,17 +44,25 @@ private slots:
         QTest::newRow("naskh") << "Simplified Arabic"
                                << "Noto Naskh Arabic";
         QTest::newRow("sans serif") << "MS Sans Serif"
-                                    << "DejaVu Sans";
+                                    << "Noto Naskh Arabic UI";
     }
     void namedFacesAreReplacedByInstalledOnes()
     {
         QFETCH(QString, named);
         QFETCH(QString, shown);
-        installFontSubstitutions();
+        installFonts();
         const QFont font = makeFont(named, 13.5, true);
         QCOMPARE(font.pointSizeF(), 13.5);
         QVERIFY(font.bold());
         QCOMPARE(QFontInfo(font).family(), shown);
+    }
+
+    void formsDefaultFaceIsTheProgramsFont()
+    {
+        installFonts();
+        QCOMPARE(QApplication::font().family(), QStringLiteral("MS Sans Serif"));
+        QCOMPARE(QApplication::font().pointSizeF(), 8.25);
+        QCOMPARE(QFontInfo(QApplication::font()).family(), QStringLiteral("Noto Naskh Arabic UI"));
     }
 };
 

@@ -134,7 +134,7 @@ void TestFrmBalance::failingStepIsShownAndTheLoadGoesOn()
     const platform::DialogQueue::Shown message = shown().first();
     QCOMPARE(message.kind, QStringLiteral("MsgBox"));
     QCOMPARE(message.style, int(platform::vbOKOnly));
-    QCOMPARE(message.title, QString());
+    QCOMPARE(message.title, QGuiApplication::applicationDisplayName()); // no title of its own
     // The cause in Arabic, then number, description, source and system error code, tab between them.
     const QStringList lines = message.prompt.split(u'\n');
     QCOMPARE(lines.size(), 2);

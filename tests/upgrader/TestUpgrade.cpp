@@ -299,7 +299,7 @@ void TestUpgrade::errorHalfWayLeavesTheFileAsItWas()
     QVERIFY(prompts().at(1).startsWith(QStringLiteral("لم يتم تحديث قاعدة البيانات ، وبقيت كما كانت .\n")));
     QVERIFY2(prompts().at(1).endsWith(message + u')'), qPrintable(prompts().at(1)));
     QCOMPARE(DialogQueue::shown().at(1).style, int(vbOKOnly));
-    QCOMPARE(DialogQueue::shown().at(1).title, QString());
+    QCOMPARE(DialogQueue::shown().at(1).title, QGuiApplication::applicationDisplayName()); // left out
     QCOMPARE(file.bytes(), original);
     QVERIFY(!QFileInfo::exists(file.path() + QStringLiteral("-journal")));
     QVERIFY(!upgrader::IsUpgraded(*file.open()));
