@@ -162,7 +162,7 @@ bool CheckCashBoxBalance(const QDate& TheDay, double AmountOut, double AmountIn)
         return false;
 
     const QString message = QStringLiteral("لا يوجد رصيد كافي في الصندوق ") + u'\r' +
-                            QStringLiteral(" المبلغ المتبقي هو ( ") + platform::numberText(balance) +
+                            QStringLiteral(" المبلغ المتبقي هو ( ") + platform::moneyText(balance) +
                             QStringLiteral(" ) ") + QStringLiteral("\r\n") +
                             QStringLiteral("وترحيل هذه العملية سيؤدي الى ظهور رصيد الصندوق بالسالب !!") +
                             QStringLiteral("\r\n") + QStringLiteral(" فهل تريد بالتأكيد ترحيل هذه العملية ؟");
@@ -221,11 +221,13 @@ void SetListIndex(int ListPos, const QList<QWidget*>& Ctls)
 QString DistinctListSql(const QString& Field, const QString& Condition)
 {
     const QString also = Condition.isEmpty() ? QString() : QStringLiteral(" And (%1)").arg(Condition);
-    // '' comes first in every order, so "> ''" picks what "<> ''" does, and seeks past it. The
-    // values leave the recursion in the order they are found, the field's order.
-    return QStringLiteral("WITH RECURSIVE Listed(%1) AS (Select min(%1) From Main Where %1 > ''%2 "
-                          "UNION ALL Select (Select min(%1) From Main Where %1 > Listed.%1%2) From Listed "
-                          "Where Listed.%1 Is Not Null) Select %1 From Listed Where %1 Is Not Null")
+    // '' comes first in every order, so "> ''" picks what "<> ''" does, and seeks past it. The steps
+    // compare blind to the case of Latin letters, as the field's index does, so "Tea" and "tea" are
+    // one value; the few values found are then put in the Arabic order.
+    return QStringLiteral("WITH RECURSIVE Listed(%1) AS (Select min(%1 COLLATE NOCASE) From Main Where %1 "
+                          "COLLATE NOCASE > ''%2 UNION ALL Select (Select min(%1 COLLATE NOCASE) From Main "
+                          "Where %1 COLLATE NOCASE > Listed.%1%2) From Listed Where Listed.%1 Is Not Null) "
+                          "Select %1 From Listed Where %1 Is Not Null Order By %1 COLLATE arabic")
         .arg(Field, also);
 }
 

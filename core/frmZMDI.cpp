@@ -74,12 +74,12 @@ void setBook(const QString& ledger, bool sundries)
 }
 
 // A file upgraded by Vantrel lacks most of the indexes the listings rely on, or holds them on fewer
-// columns: they are made at its first opening, which takes a while on a long history. A file that
-// cannot take them still works, only more slowly.
+// columns, and holds the older layout's views: they are made at its first opening, which takes a
+// while on a long history. A file that cannot take them still works, only more slowly.
 void updateIndexesWhenPossible(platform::Database& db)
 {
     try {
-        data::updateIndexes(db);
+        data::updateIndexesAndViews(db);
     } catch (const platform::DbError&) {
     }
 }

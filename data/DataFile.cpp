@@ -21,23 +21,24 @@ QString schemaSql()
     return schemaText();
 }
 
-QStringList indexSql()
+namespace
+{
+
+// The schema's statements that begin with the given words, without their comment lines.
+QStringList statementsMaking(const QString& words)
 {
     QStringList statements;
     for (const QString& statement : schemaSql().split(u';')) {
         QStringList lines = statement.split(u'\n');
         lines.removeIf([](const QString& line) { return line.trimmed().startsWith(QLatin1String("--")); });
         const QString sql = lines.join(u'\n').trimmed();
-        if (sql.startsWith(QLatin1String("CREATE INDEX"), Qt::CaseInsensitive))
+        if (sql.startsWith(words, Qt::CaseInsensitive))
             statements << sql;
     }
     return statements;
 }
 
-namespace
-{
-
-// An index statement as the engine keeps it in sqlite_master: without "IF NOT EXISTS", blanks as one.
+// A statement as the engine keeps it in sqlite_master: without "IF NOT EXISTS", blanks as one.
 QString heldForm(const QString& sql)
 {
     QString form = sql;
@@ -46,26 +47,39 @@ QString heldForm(const QString& sql)
 
 } // namespace
 
-void updateIndexes(platform::Database& db)
+QStringList indexSql()
 {
-    static const QRegularExpression named(QStringLiteral("^CREATE INDEX IF NOT EXISTS (\\w+) ON"),
+    return statementsMaking(QStringLiteral("CREATE INDEX"));
+}
+
+QStringList viewSql()
+{
+    return statementsMaking(QStringLiteral("CREATE VIEW"));
+}
+
+void updateIndexesAndViews(platform::Database& db)
+{
+    static const QRegularExpression named(QStringLiteral("^CREATE (INDEX|VIEW) IF NOT EXISTS (\\w+)"),
                                           QRegularExpression::CaseInsensitiveOption);
     QStringList changes;
-    for (const QString& sql : indexSql()) {
-        const QString name = named.match(sql).captured(1);
+    for (const QString& sql : indexSql() + viewSql()) {
+        const QRegularExpressionMatch match = named.match(sql);
+        const QString type = match.captured(1).toLower();
+        const QString name = match.captured(2);
         const platform::Recordset held = db.openRecordset(
-            QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'index' AND name = ?"), {name});
+            QStringLiteral("SELECT sql FROM sqlite_master WHERE type = ? AND name = ? COLLATE NOCASE"),
+            {type, name});
         if (held.RecordCount() > 0) {
             if (heldForm(held.Fields(0).text()) == heldForm(sql))
                 continue;
-            // The older layout's index of the same name, on fewer columns.
-            changes << QStringLiteral("DROP INDEX %1;").arg(name);
+            // The older layout's index of the same name on fewer columns, or a view of an earlier form.
+            changes << QStringLiteral("DROP %1 %2;").arg(type.toUpper(), name);
         }
         changes << sql + u';';
     }
     if (changes.isEmpty())
         return;
-    // All or nothing: a file that cannot take them all keeps the indexes it has.
+    // All or nothing: a file that cannot take them all keeps what it has.
     db.executeScript(QStringLiteral("BEGIN;"));
     try {
         db.executeScript(changes.join(u'\n'));

@@ -22,14 +22,17 @@ QByteArray defaultKey();
 // The statements that make an empty data file.
 QString schemaSql();
 
-// The schema's CREATE INDEX statements, each of which does nothing when its index exists.
+// The schema's CREATE INDEX and CREATE VIEW statements, each of which does nothing when its index
+// or view exists.
 QStringList indexSql();
+QStringList viewSql();
 
-// Makes the schema's indexes that the open file lacks, as a file upgraded by Vantrel does, and
-// makes again those it holds in another form (the older layout's MainName and MainClass on one
-// column); all in one transaction, or nothing when one fails. Writes nothing when every index is
-// there as the schema has it. Throws DbError when the engine fails.
-void updateIndexes(platform::Database& db);
+// Makes the schema's indexes and views that the open file lacks, as a file upgraded by Vantrel does,
+// and makes again those it holds in another form (the older layout's MainName and MainClass on one
+// column, its views per name alone; the indexes and views of earlier builds); all in one
+// transaction, or nothing when one fails. Writes nothing when every one is there as the schema has
+// it. Throws DbError when the engine fails.
+void updateIndexesAndViews(platform::Database& db);
 
 // Makes a new data file with the schema and the one empty page-header row. Refuses to overwrite:
 // throws platform::RuntimeError when the file exists, DbError when the engine fails.

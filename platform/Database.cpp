@@ -167,7 +167,7 @@ std::unique_ptr<Database> Database::openWithFlags(const QString& path, const QBy
         throw error;
     }
     std::unique_ptr<Database> db(new Database(handle, path));
-    // The schema names the collation, so it must exist before the file is first read.
+    // What the statements call: the functions and the collation `arabic` (nothing in the file does).
     registerSqlFunctions(handle);
     if (sqlite3_key(handle, key.constData(), int(key.size())) != SQLITE_OK)
         db->fail();

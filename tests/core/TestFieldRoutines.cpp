@@ -419,7 +419,9 @@ void TestFieldRoutines::distinctListIsTheGroupedList()
 
     const QString also = condition.isEmpty() ? QString() : QStringLiteral(" And (%1)").arg(condition);
     const QStringList grouped = column(
-        db, QStringLiteral("Select %1 From Main Where %1 <> ''%2 Group By %1 Order By %1").arg(field, also));
+        db, QStringLiteral(
+                "Select %1 From Main Where %1 <> ''%2 Group By %1 COLLATE NOCASE Order By %1 COLLATE arabic")
+                .arg(field, also));
     QCOMPARE(grouped, expected);
     QCOMPARE(column(db, DistinctListSql(field, condition)), expected);
 }
