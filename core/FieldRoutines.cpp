@@ -223,12 +223,16 @@ QString DistinctListSql(const QString& Field, const QString& Condition)
     const QString also = Condition.isEmpty() ? QString() : QStringLiteral(" And (%1)").arg(Condition);
     // '' comes first in every order, so "> ''" picks what "<> ''" does, and seeks past it. The steps
     // compare blind to the case of Latin letters, as the field's index does, so "Tea" and "tea" are
-    // one value; the few values found are then put in the Arabic order.
-    return QStringLiteral("WITH RECURSIVE Listed(%1) AS (Select min(%1 COLLATE NOCASE) From Main Where %1 "
-                          "COLLATE NOCASE > ''%2 UNION ALL Select (Select min(%1 COLLATE NOCASE) From Main "
-                          "Where %1 COLLATE NOCASE > Listed.%1%2) From Listed Where Listed.%1 Is Not Null) "
-                          "Select %1 From Listed Where %1 Is Not Null Order By %1 COLLATE arabic")
-        .arg(Field, also);
+    // one value; the few values found are then put in the Arabic order. Each step is the first row
+    // in the index's order rather than a min(): the engine seeks for min() only over a bare column,
+    // and min(Field COLLATE NOCASE) would read the rest of the index at every step.
+    const QString next = QStringLiteral("(Select %1 From Main Where %1 COLLATE NOCASE > %3%2 Order By %1 "
+                                        "COLLATE NOCASE Limit 1)")
+                             .arg(Field, also);
+    return QStringLiteral("WITH RECURSIVE Listed(%1) AS (Select %2 UNION ALL Select %3 From Listed Where "
+                          "Listed.%1 Is Not Null) Select %1 From Listed Where %1 Is Not Null Order By %1 "
+                          "COLLATE arabic")
+        .arg(Field, next.arg(QStringLiteral("''")), next.arg(QStringLiteral("Listed.") + Field));
 }
 
 bool RecordExists(const QString& TableName, const QString& Condition, const platform::Params& values)

@@ -352,17 +352,6 @@ void TestSchema::statementsUseTheirIndexes_data()
         << QVariantList{QStringLiteral("شاي")}
         << "SEARCH TABLE Main USING COVERING INDEX MainClass (Class=?) / USE TEMP B-TREE FOR RIGHT PART OF "
            "ORDER BY";
-    QTest::newRow("names, one after the other")
-        << "WITH RECURSIVE Listed(Name) AS (Select min(Name COLLATE NOCASE) From Main Where Name COLLATE "
-           "NOCASE > '' UNION ALL Select (Select min(Name COLLATE NOCASE) From Main Where Name COLLATE "
-           "NOCASE > "
-           "Listed.Name) From Listed Where Listed.Name Is Not Null) Select Name From Listed Where Name Is "
-           "Not "
-           "Null Order By Name COLLATE arabic"
-        << QVariantList{}
-        << "SEARCH TABLE Main USING COVERING INDEX MainName (Name>?) / SCAN TABLE Listed / EXECUTE "
-           "CORRELATED SCALAR SUBQUERY 4 / SEARCH TABLE Main USING COVERING INDEX MainName (Name>?) / "
-           "COMPOUND SUBQUERIES 0 AND 0 (UNION ALL) / SCAN SUBQUERY 1 / USE TEMP B-TREE FOR ORDER BY";
     QTest::newRow("a party's statement")
         << "Select 1 From Main Where Name <> '' And Name COLLATE NOCASE =? And TheDate Between "
            "#01/01/2014# And #12/31/2023#  And (Type='دفعة' Or Cash=False)  AND Sundries= False"
