@@ -162,7 +162,7 @@ bool CheckCashBoxBalance(const QDate& TheDay, double AmountOut, double AmountIn)
         return false;
 
     const QString message = QStringLiteral("لا يوجد رصيد كافي في الصندوق ") + u'\r' +
-                            QStringLiteral(" المبلغ المتبقي هو ( ") + platform::numberText(balance) +
+                            QStringLiteral(" المبلغ المتبقي هو ( ") + platform::moneyText(balance) +
                             QStringLiteral(" ) ") + QStringLiteral("\r\n") +
                             QStringLiteral("وترحيل هذه العملية سيؤدي الى ظهور رصيد الصندوق بالسالب !!") +
                             QStringLiteral("\r\n") + QStringLiteral(" فهل تريد بالتأكيد ترحيل هذه العملية ؟");
@@ -221,12 +221,18 @@ void SetListIndex(int ListPos, const QList<QWidget*>& Ctls)
 QString DistinctListSql(const QString& Field, const QString& Condition)
 {
     const QString also = Condition.isEmpty() ? QString() : QStringLiteral(" And (%1)").arg(Condition);
-    // '' comes first in every order, so "> ''" picks what "<> ''" does, and seeks past it. The
-    // values leave the recursion in the order they are found, the field's order.
-    return QStringLiteral("WITH RECURSIVE Listed(%1) AS (Select min(%1) From Main Where %1 > ''%2 "
-                          "UNION ALL Select (Select min(%1) From Main Where %1 > Listed.%1%2) From Listed "
-                          "Where Listed.%1 Is Not Null) Select %1 From Listed Where %1 Is Not Null")
-        .arg(Field, also);
+    // '' comes first in every order, so "> ''" picks what "<> ''" does, and seeks past it. The steps
+    // compare blind to the case of Latin letters, as the field's index does, so "Tea" and "tea" are
+    // one value; the few values found are then put in the Arabic order. Each step is the first row
+    // in the index's order rather than a min(): the engine seeks for min() only over a bare column,
+    // and min(Field COLLATE NOCASE) would read the rest of the index at every step.
+    const QString next = QStringLiteral("(Select %1 From Main Where %1 COLLATE NOCASE > %3%2 Order By %1 "
+                                        "COLLATE NOCASE Limit 1)")
+                             .arg(Field, also);
+    return QStringLiteral("WITH RECURSIVE Listed(%1) AS (Select %2 UNION ALL Select %3 From Listed Where "
+                          "Listed.%1 Is Not Null) Select %1 From Listed Where %1 Is Not Null Order By %1 "
+                          "COLLATE arabic")
+        .arg(Field, next.arg(QStringLiteral("''")), next.arg(QStringLiteral("Listed.") + Field));
 }
 
 bool RecordExists(const QString& TableName, const QString& Condition, const platform::Params& values)

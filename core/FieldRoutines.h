@@ -35,11 +35,12 @@ bool CheckCashBoxBalance(const QDate& TheDay, double AmountOut, double AmountIn)
 void SetEnabled(bool EnableIt, const QList<QWidget*>& Ctls);
 void SetVisible(bool ShowIt, const QList<QWidget*>& Ctls);
 void SetListIndex(int ListPos, const QList<QWidget*>& Ctls);
-// The statement that lists, in the field's order, the distinct values of a field of Main that are
-// not empty and, when a condition is given, stand in a row that meets it: the rows of
-// "Select Field From Main Where Field <> '' And (Condition) Group By Field Order By Field".
-// It steps through an index led by the field from one value to the next, instead of reading every
-// row as the grouping does, so a list of 2,000 names costs 2,000 steps, not a million rows.
+// The statement that lists, in the Arabic order, the distinct values of a field of Main (a name or a
+// class) that are not empty and, when a condition is given, stand in a row that meets it: the rows
+// of "Select Field From Main Where Field <> '' And (Condition) Group By Field COLLATE NOCASE
+// Order By Field COLLATE arabic". It steps through the field's index (COLLATE NOCASE) from one value
+// to the next, instead of reading every row as the grouping does, so a list of 2,000 names costs
+// 2,000 steps, not a million rows.
 QString DistinctListSql(const QString& Field, const QString& Condition = QString());
 // Whether the table holds a row meeting the condition; the condition's values are bound.
 bool RecordExists(const QString& TableName, const QString& Condition, const platform::Params& values = {});

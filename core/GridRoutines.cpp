@@ -77,29 +77,6 @@ void styleRow(FlexGrid* Graid, int RowIndex, const QColor& back, const QColor& f
     });
 }
 
-// Rounds the shown decimal form of a non-negative value half away from zero: 2.675 gives 2.68.
-QString fixedDecimals(double value, int decimals)
-{
-    QString text = platform::numberText(value);
-    if (text.contains(u'E'))
-        text = QString::number(value, 'f', decimals + 1);
-    const qsizetype point = text.indexOf(u'.');
-    QString digits = point < 0 ? text : text.left(point);
-    QString fraction = point < 0 ? QString() : text.mid(point + 1);
-    digits += fraction.left(decimals).leftJustified(decimals, u'0');
-    if (fraction.size() > decimals && fraction.at(decimals) >= u'5') {
-        qsizetype i = digits.size() - 1;
-        for (; i >= 0 && digits.at(i) == u'9'; --i)
-            digits[i] = u'0';
-        if (i >= 0)
-            digits[i] = QChar(digits.at(i).unicode() + 1);
-        else
-            digits.prepend(u'1');
-    }
-    const qsizetype whole = digits.size() - decimals;
-    return decimals == 0 ? digits : digits.left(whole) + u'.' + digits.mid(whole);
-}
-
 QString grouped(const QString& wholeDigits, QChar separator)
 {
     QString out;
@@ -221,7 +198,7 @@ void AddTotalRows(FlexGrid* Graid, int& LabelCol, bool WithNumbers, bool WithBal
         line += u'\t';
         const qsizetype i = SumCols.indexOf(c);
         if (i >= 0)
-            line += platform::numberText(sums.at(i));
+            line += platform::moneyText(sums.at(i));
     }
     runStep([&] { Graid->AddItem(line, Graid->Rows()); });
     if (WithNumbers)
@@ -239,8 +216,8 @@ void AddTotalRows(FlexGrid* Graid, int& LabelCol, bool WithNumbers, bool WithBal
                 const double p = platform::Val(Graid->TextMatrix(balanceRow, a));
                 const double q = platform::Val(Graid->TextMatrix(balanceRow, b));
                 const bool toB = q - p >= 0;
-                Graid->setTextMatrix(balanceRow, a, toB ? QStringLiteral("0") : platform::numberText(p - q));
-                Graid->setTextMatrix(balanceRow, b, toB ? platform::numberText(q - p) : QStringLiteral("0"));
+                Graid->setTextMatrix(balanceRow, a, toB ? QStringLiteral("0") : platform::moneyText(p - q));
+                Graid->setTextMatrix(balanceRow, b, toB ? platform::moneyText(q - p) : QStringLiteral("0"));
             });
         }
         runStep([&] { Graid->setTextMatrix(balanceRow, LabelCol, QStringLiteral("الرصيد")); });
@@ -276,14 +253,15 @@ QString FormatAmount(const QVariant& Amount, bool GroupDigits)
     QString text;
     if (GroupDigits) {
         value = platform::Val(platform::valueText(Amount));
-        text = platform::numberText(value);
+        // The noise in the last digits of a sum is no fraction: 1500.0000000001 shows no decimals.
+        text = platform::numberText(std::round(value * 1e6) / 1e6);
     } else {
         text = platform::valueText(Amount);
         if (!readNumber(Amount, value))
             return QString(); // no number to format
     }
     const int decimals = text.contains(u'.') ? 2 : 0;
-    const QString digits = fixedDecimals(std::fabs(value), decimals);
+    const QString digits = platform::decimalText(std::fabs(value), decimals);
     const qsizetype point = digits.indexOf(u'.');
     const QString whole = point < 0 ? digits : digits.left(point);
     const QLocale& locale = platform::arabicLocale();

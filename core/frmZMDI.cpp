@@ -76,21 +76,22 @@ void setBook(const QString& ledger, bool sundries)
 }
 
 // A file upgraded by Vantrel lacks most of the indexes the listings rely on, or holds them on fewer
-// columns: they are made at its first opening, which takes a while on a long history, shown index by
-// index. A file that cannot take them still works, only more slowly.
+// columns, and holds the older layout's views: they are made at its first opening, which takes a
+// while on a long history, shown step by step. A file that cannot take them still works, only more
+// slowly.
 void updateIndexesWhenPossible(platform::Database& db)
 {
     try {
-        const QList<data::IndexChange> changes = data::indexChanges(db);
+        const QList<data::SchemaChange> changes = data::schemaChanges(db);
         if (changes.isEmpty())
             return;
         QStringList steps;
         for (qsizetype i = 0; i < changes.size(); ++i)
-            steps << QStringLiteral("ترتيب ملف البيانات للبحث السريع : الفهرس %1 من %2")
+            steps << QStringLiteral("ترتيب ملف البيانات للبحث السريع : الخطوة %1 من %2")
                          .arg(i + 1)
                          .arg(changes.size());
         ProgressWindow progress(QStringLiteral("تجهيز ملف البيانات"), steps);
-        data::updateIndexes(db, changes, [&progress](int step) { progress.startStep(step); });
+        data::updateIndexesAndViews(db, changes, [&progress](int step) { progress.startStep(step); });
     } catch (const platform::DbError&) {
     }
 }

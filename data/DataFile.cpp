@@ -21,23 +21,24 @@ QString schemaSql()
     return schemaText();
 }
 
-QStringList indexSql()
+namespace
+{
+
+// The schema's statements that begin with the given words, without their comment lines.
+QStringList statementsMaking(const QString& words)
 {
     QStringList statements;
     for (const QString& statement : schemaSql().split(u';')) {
         QStringList lines = statement.split(u'\n');
         lines.removeIf([](const QString& line) { return line.trimmed().startsWith(QLatin1String("--")); });
         const QString sql = lines.join(u'\n').trimmed();
-        if (sql.startsWith(QLatin1String("CREATE INDEX"), Qt::CaseInsensitive))
+        if (sql.startsWith(words, Qt::CaseInsensitive))
             statements << sql;
     }
     return statements;
 }
 
-namespace
-{
-
-// An index statement as the engine keeps it in sqlite_master: without "IF NOT EXISTS", blanks as one.
+// A statement as the engine keeps it in sqlite_master: without "IF NOT EXISTS", blanks as one.
 QString heldForm(const QString& sql)
 {
     QString form = sql;
@@ -46,33 +47,46 @@ QString heldForm(const QString& sql)
 
 } // namespace
 
-QList<IndexChange> indexChanges(platform::Database& db)
+QStringList indexSql()
 {
-    static const QRegularExpression named(QStringLiteral("^CREATE INDEX IF NOT EXISTS (\\w+) ON"),
+    return statementsMaking(QStringLiteral("CREATE INDEX"));
+}
+
+QStringList viewSql()
+{
+    return statementsMaking(QStringLiteral("CREATE VIEW"));
+}
+
+QList<SchemaChange> schemaChanges(platform::Database& db)
+{
+    static const QRegularExpression named(QStringLiteral("^CREATE (INDEX|VIEW) IF NOT EXISTS (\\w+)"),
                                           QRegularExpression::CaseInsensitiveOption);
-    QList<IndexChange> changes;
-    for (const QString& sql : indexSql()) {
-        const QString name = named.match(sql).captured(1);
+    QList<SchemaChange> changes;
+    for (const QString& sql : indexSql() + viewSql()) {
+        const QRegularExpressionMatch match = named.match(sql);
+        const QString type = match.captured(1).toLower();
+        const QString name = match.captured(2);
         const platform::Recordset held = db.openRecordset(
-            QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'index' AND name = ?"), {name});
+            QStringLiteral("SELECT sql FROM sqlite_master WHERE type = ? AND name = ? COLLATE NOCASE"),
+            {type, name});
         QString statements = sql + u';';
         if (held.RecordCount() > 0) {
             if (heldForm(held.Fields(0).text()) == heldForm(sql))
                 continue;
-            // The older layout's index of the same name, on fewer columns.
-            statements.prepend(QStringLiteral("DROP INDEX %1;\n").arg(name));
+            // The older layout's index of the same name on fewer columns, or a view of an earlier form.
+            statements.prepend(QStringLiteral("DROP %1 %2;\n").arg(type.toUpper(), name));
         }
         changes.append({name, statements});
     }
     return changes;
 }
 
-void updateIndexes(platform::Database& db, const QList<IndexChange>& changes,
-                   const std::function<void(int)>& step)
+void updateIndexesAndViews(platform::Database& db, const QList<SchemaChange>& changes,
+                           const std::function<void(int)>& step)
 {
     if (changes.isEmpty())
         return;
-    // All or nothing: a file that cannot take them all keeps the indexes it has.
+    // All or nothing: a file that cannot take them all keeps what it has.
     db.executeScript(QStringLiteral("BEGIN;"));
     try {
         for (qsizetype i = 0; i < changes.size(); ++i) {
@@ -87,9 +101,9 @@ void updateIndexes(platform::Database& db, const QList<IndexChange>& changes,
     }
 }
 
-void updateIndexes(platform::Database& db)
+void updateIndexesAndViews(platform::Database& db)
 {
-    updateIndexes(db, indexChanges(db));
+    updateIndexesAndViews(db, schemaChanges(db));
 }
 
 void createDataFile(const QString& path, const QByteArray& key)

@@ -1,17 +1,25 @@
 -- The layout of the data file Surbelan.mdb. Booleans hold 1 or 0; dates are yyyy-MM-dd texts.
--- Names and classes sort with the collation `arabic`, which every connection of the programs registers.
+--
+-- Collations. Nothing stored here names a collation or a function that only the programs register,
+-- so the standard sqlcipher tool with the key can read and check any data file. Names and classes
+-- (Main.Name, Main.Class, Class.Name) keep the plain collation, as in a file of the older layout that
+-- Vantrel upgrades, so both kinds of file behave alike. Where names and classes are compared or
+-- grouped, the statements, indexes and views say COLLATE NOCASE: Latin letters compare blind to
+-- case and Arabic text as it is (NOCASE folds A-Z only). The Arabic order of the lists is the
+-- collation `arabic` that the programs register and apply in their own ORDER BY clauses; it never
+-- parts two texts that NOCASE finds equal.
 
 CREATE TABLE Main (
     ID INTEGER PRIMARY KEY AUTOINCREMENT,
     TheDate TEXT,
-    Name TEXT COLLATE arabic,
+    Name TEXT,
     Comming REAL DEFAULT 0,
     Export REAL DEFAULT 0,
     Cash INTEGER NOT NULL DEFAULT 0,
     Sundries INTEGER NOT NULL DEFAULT 0,
     BillNum INTEGER DEFAULT 0,
     BillType INTEGER NOT NULL DEFAULT 0,
-    Class TEXT COLLATE arabic,
+    Class TEXT,
     Count INTEGER DEFAULT 0,
     Price REAL DEFAULT 0,
     Type TEXT,
@@ -20,29 +28,30 @@ CREATE TABLE Main (
     LastCase TEXT NOT NULL DEFAULT ''
 );
 
--- Surbelan6 makes every index below that a file lacks, or holds in another form, when it opens the
--- file (one upgraded by Vantrel has the older layout's, on fewer columns), so each is written to run
--- again harmlessly.
+-- Surbelan6 makes every index and view below that a file lacks, or holds in another form, when it
+-- opens the file (one upgraded by Vantrel has the older layout's, on fewer columns), so each is
+-- written to run again harmlessly. An index serves a statement only when its collation is the one
+-- the statement compares with: names and classes are indexed COLLATE NOCASE.
 CREATE INDEX IF NOT EXISTS MainTheDate ON Main (TheDate);
 -- Name and class carry what the journal's name list and stock check read, so neither reads the table.
 -- A class's rows stand in date order with what tells a purchase and its price, so the stock card and
 -- the capital balance find a class's last or first purchase without reading the table either.
-CREATE INDEX IF NOT EXISTS MainName ON Main (Name, Cash, Type);
-CREATE INDEX IF NOT EXISTS MainClass ON Main (Class, TheDate, Count, Cash, Comming, Export, LastCase, Price);
+CREATE INDEX IF NOT EXISTS MainName ON Main (Name COLLATE NOCASE, Cash, Type);
+CREATE INDEX IF NOT EXISTS MainClass ON Main (Class COLLATE NOCASE, TheDate, Count, Cash, Comming, Export, LastCase, Price);
 CREATE INDEX IF NOT EXISTS MainBillNum ON Main (BillNum);
 -- Covers the cash-box balance up to a day, which the journal sums at every listing. Only cash rows
 -- are in it: an index led by Cash would be taken for "Cash=False" as well, and reading half the
 -- table through it is far slower than reading the table.
 CREATE INDEX IF NOT EXISTS MainCashBox ON Main (TheDate, Cash, Comming, Export) WHERE Cash = 1;
 -- Covers the ledgers' balances, so they never read the table itself.
-CREATE INDEX IF NOT EXISTS MainLedger ON Main (Sundries, Name, Cash, Type, TheDate, Export, Comming);
+CREATE INDEX IF NOT EXISTS MainLedger ON Main (Sundries, Name COLLATE NOCASE, Cash, Type, TheDate, Export, Comming);
 -- The search by amount.
 CREATE INDEX IF NOT EXISTS MainExport ON Main (Export, Cash);
 CREATE INDEX IF NOT EXISTS MainComming ON Main (Comming, Cash);
 
 CREATE TABLE Class (
     ID INTEGER PRIMARY KEY AUTOINCREMENT,
-    Name TEXT COLLATE arabic CHECK (length(Name) <= 50),
+    Name TEXT CHECK (length(Name) <= 50),
     SellPrice REAL
 );
 
@@ -55,25 +64,27 @@ CREATE TABLE PageHeader (
 INSERT INTO PageHeader DEFAULT VALUES;
 
 -- One row per goods class: two places for the value and the last price, the stock, the class, and
--- a place for the serial number.
-CREATE VIEW Goods AS
+-- a place for the serial number. "Tea" and "tea" are one class.
+CREATE VIEW IF NOT EXISTS Goods AS
 SELECT 0 AS GoodsValue, 0 AS LastPrice, Sum(Count) AS Counts, Class, 0 AS Num
 FROM Main
 WHERE Class <> ''
-GROUP BY Class;
+GROUP BY Class COLLATE NOCASE;
 
--- The parties who owe the business, in both books, over the rows the ledgers count.
-CREATE VIEW Qdebtor AS
-SELECT 'Debtors' AS GroupF, Sum(Export) - Sum(Comming) AS Total, Name, Sundries
+-- The parties who owe the business, in both books, over the rows the ledgers count. Balances are
+-- compared and given at the cent, as the ledgers do, so a settled account is never a debt of
+-- 5.55e-17.
+CREATE VIEW IF NOT EXISTS Qdebtor AS
+SELECT 'Debtors' AS GroupF, round(Sum(Export) - Sum(Comming), 2) AS Total, Name, Sundries
 FROM Main
 WHERE Name <> '' AND (Type = 'دفعة' OR Cash = 0)
-GROUP BY Sundries, Name
-HAVING Sum(Export) > Sum(Comming);
+GROUP BY Sundries, Name COLLATE NOCASE
+HAVING round(Sum(Export) - Sum(Comming), 2) > 0;
 
 -- The parties the business owes, in both books.
-CREATE VIEW QCriditor AS
-SELECT 'Creditors' AS GroupF, Sum(Comming) - Sum(Export) AS Total, Name, Sundries
+CREATE VIEW IF NOT EXISTS QCriditor AS
+SELECT 'Creditors' AS GroupF, round(Sum(Comming) - Sum(Export), 2) AS Total, Name, Sundries
 FROM Main
 WHERE Name <> '' AND (Type = 'دفعة' OR Cash = 0)
-GROUP BY Sundries, Name
-HAVING Sum(Export) < Sum(Comming);
+GROUP BY Sundries, Name COLLATE NOCASE
+HAVING round(Sum(Comming) - Sum(Export), 2) > 0;

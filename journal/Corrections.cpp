@@ -69,9 +69,10 @@ Corrections::StoredRow Corrections::storedRow(qint64 key, const QString& cls) co
         return row;
     if (!core::DB)
         throw RuntimeError(91, QStringLiteral("Object variable not set"));
-    // The class is compared as the stock is summed, by the column's own collation.
+    // The class is compared as the stock is summed, blind to the case of Latin letters.
     const Recordset stored = core::DB->openRecordset(
-        QStringLiteral("SELECT iif(Class = ?, Count, 0) AS KeptCount, Export FROM Main WHERE ID = ?"),
+        QStringLiteral(
+            "SELECT iif(Class COLLATE NOCASE = ?, Count, 0) AS KeptCount, Export FROM Main WHERE ID = ?"),
         {cls, key});
     if (stored.RecordCount() > 0) {
         row.keptCount = stored.Fields(QStringLiteral("KeptCount")).value().toInt();

@@ -329,7 +329,7 @@ void EntryFields::writeAmount()
     const double amount = platform::Val(txtCount->text()) * platform::Val(txtPrice->text());
     if (!std::isfinite(amount))
         return;
-    amountBox()->setText(platform::numberText(amount));
+    amountBox()->setText(platform::moneyText(amount));
 }
 
 void EntryFields::txtCount_Change()

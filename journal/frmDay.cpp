@@ -281,7 +281,7 @@ void frmDay::addBalanceRow(int index, const QString& statement, double balance)
     QStringList cells(12);
     cells[3] = platform::formatDate(dtpDay->Value(), ListedDate);
     cells[8] = statement;
-    cells[11] = platform::numberText(balance);
+    cells[11] = platform::moneyText(balance);
     msfView->AddItem(cells.join(u'\t'), index);
 }
 

@@ -157,7 +157,8 @@ bool frmDay::Sundries_Customer(int Index)
     if (!debts)
         return false;
     const QString name = fields(Index)->dbcName->Text();
-    if (!core::RecordExists(QStringLiteral("Main"), QStringLiteral("Sundries=True AND Name=?"), {name}))
+    if (!core::RecordExists(QStringLiteral("Main"), QStringLiteral("Sundries=True AND Name COLLATE NOCASE=?"),
+                            {name}))
         return false;
     const QString question = QStringLiteral("إن العميل ") + name +
                              QStringLiteral(" له عمليات نثريات من قبل") + QStringLiteral("\r\n") +

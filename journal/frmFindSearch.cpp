@@ -85,7 +85,7 @@ void frmFind::searchText(const char* procedure, const QString& likeCondition,
 {
     runSearch(procedure,
               QStringLiteral("select ") + ViewColumns + QStringLiteral(" from Main where ") + likeCondition +
-                  modeWord() + QStringLiteral(" order by name,ID"),
+                  modeWord() + QStringLiteral(" order by name COLLATE arabic,ID"),
               {MatchPattern(list->Text(), matchList)}, false);
 }
 
@@ -119,10 +119,10 @@ void frmFind::cmdFindCoust_Click()
         optCommingFind->isChecked()
             ? QStringLiteral("select ") + ViewColumns + QStringLiteral("  from Main where Comming ") +
                   comparison + QStringLiteral(" AND Cash=") + modeWord() +
-                  QStringLiteral("   order by name,ID")
+                  QStringLiteral("   order by name COLLATE arabic,ID")
             : QStringLiteral("select ") + ViewColumns + QStringLiteral(" from Main where Export ") +
                   comparison + QStringLiteral(" AND Cash=") + modeWord() +
-                  QStringLiteral("  order by name,ID");
+                  QStringLiteral("  order by name COLLATE arabic,ID");
     runSearch("cmdFindCoust_Click", sql, amounts, false);
 }
 

@@ -69,11 +69,13 @@ void frmFormat::Form_Load()
 {
     try {
         datClass->setDatabase(core::DB.get());
-        datClass->setRecordSource(QStringLiteral("Select Class From Main Group By Class Order By Class "));
+        datClass->setRecordSource(QStringLiteral(
+            "Select Class From Main Group By Class COLLATE NOCASE Order By Class COLLATE arabic "));
         datClass->Refresh();
         datName->setDatabase(core::DB.get());
-        datName->setRecordSource(QStringLiteral(
-            "Select Name From main Where Cash=false OR Type='دفعة' Group By Name Order By Name "));
+        datName->setRecordSource(QStringLiteral("Select Name From main Where Cash=false OR Type='دفعة' Group "
+                                                "By Name COLLATE NOCASE Order By Name "
+                                                "COLLATE arabic "));
         datName->Refresh();
         datView->setDatabase(core::DB.get());
         ViewData();
@@ -267,7 +269,7 @@ void frmFormat::writeTotal()
 {
     const double total = platform::Val(txtPrice->text()) * platform::Val(txtCount->text());
     if (std::isfinite(total))
-        txtTotal->setText(platform::numberText(total));
+        txtTotal->setText(platform::moneyText(total));
 }
 
 void frmFormat::txtCount_Change()

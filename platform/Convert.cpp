@@ -130,6 +130,41 @@ int32_t CLng(double value)
     return int32_t(r);
 }
 
+QString decimalText(double value, int decimals)
+{
+    QString text = numberText(value);
+    if (text.contains(u'E'))
+        text = QString::number(value, 'f', decimals + 1);
+    const qsizetype point = text.indexOf(u'.');
+    QString digits = point < 0 ? text : text.left(point);
+    QString fraction = point < 0 ? QString() : text.mid(point + 1);
+    digits += fraction.left(decimals).leftJustified(decimals, u'0');
+    if (fraction.size() > decimals && fraction.at(decimals) >= u'5') {
+        qsizetype i = digits.size() - 1;
+        for (; i >= 0 && digits.at(i) == u'9'; --i)
+            digits[i] = u'0';
+        if (i >= 0)
+            digits[i] = QChar(digits.at(i).unicode() + 1);
+        else
+            digits.prepend(u'1');
+    }
+    const qsizetype whole = digits.size() - decimals;
+    return decimals == 0 ? digits : digits.left(whole) + u'.' + digits.mid(whole);
+}
+
+QString moneyText(double value)
+{
+    if (!std::isfinite(value))
+        return numberText(value);
+    QString text = decimalText(std::fabs(value), 2);
+    while (text.endsWith(u'0'))
+        text.chop(1);
+    if (text.endsWith(u'.'))
+        text.chop(1);
+    // A sum that is nothing but noise shows 0, never -0.
+    return value < 0 && text != u"0" ? u'-' + text : text;
+}
+
 QString numberText(double value)
 {
     if (std::isnan(value))

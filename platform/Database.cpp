@@ -192,7 +192,7 @@ std::unique_ptr<Database> Database::openWithFlags(const QString& path, const QBy
     // Another program reading the file (a second copy, a backup tool) holds its lock only for a
     // moment: wait for it rather than fail at once.
     sqlite3_busy_timeout(handle, BusyTimeoutMs);
-    // The schema names the collation, so it must exist before the file is first read.
+    // What the statements call: the functions and the collation `arabic` (nothing in the file does).
     registerSqlFunctions(handle);
     if (sqlite3_key(handle, key.constData(), int(key.size())) != SQLITE_OK)
         db->fail();

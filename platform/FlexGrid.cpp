@@ -134,9 +134,13 @@ std::vector<SortKey> sortKeys(const GridStore& store, int col, int first, int la
     std::iota(collated.begin(), collated.end(), 0);
     std::sort(collated.begin(), collated.end(),
               [&](int a, int b) { return arabicCompare(texts[size_t(a)], texts[size_t(b)]) < 0; });
+    // Texts the collation holds equal ("Tea", "tea") share a rank, so the next key orders them.
     std::vector<int> rank(texts.size());
-    for (size_t i = 0; i < collated.size(); ++i)
-        rank[size_t(collated[i])] = int(i);
+    for (size_t i = 0; i < collated.size(); ++i) {
+        const bool same =
+            i > 0 && arabicCompare(texts[size_t(collated[i - 1])], texts[size_t(collated[i])]) == 0;
+        rank[size_t(collated[i])] = same ? rank[size_t(collated[i - 1])] : int(i);
+    }
     for (SortKey& key : keys) {
         if (key.isText)
             key.order = rank[size_t(key.order)];

@@ -3,6 +3,7 @@
 #include "Convert.h"
 #include "Database.h"
 #include "Errors.h"
+#include "SqlFunctions.h"
 
 namespace platform
 {
@@ -81,7 +82,8 @@ void Recordset::FindFirst(const QString& field, const QVariant& value)
     const QString wanted = valueText(value);
     for (qsizetype r = 0; r < m_rows.size(); ++r) {
         const QVariant& cell = m_rows.at(r).at(column);
-        if (!cell.isNull() && valueText(cell) == wanted) {
+        // As the engine's criteria compare texts: Latin letters blind to case.
+        if (!cell.isNull() && nocaseCompare(valueText(cell), wanted) == 0) {
             m_current = r;
             m_noMatch = false;
             return;

@@ -44,7 +44,8 @@ public:
     Field Fields(const QString& name) const;
     Field Fields(int i) const;
 
-    // Makes the first row whose field equals value current; NoMatch() tells whether none did.
+    // Makes the first row whose field equals value (texts: Latin letters blind to case) current;
+    // NoMatch() tells whether none did.
     void FindFirst(const QString& field, const QVariant& value);
     bool NoMatch() const { return m_noMatch; }
 

@@ -7,6 +7,7 @@
 
 #include <QCollator>
 #include <QLocale>
+#include <algorithm>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -351,9 +352,17 @@ void formatFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
 
 // ---- The collation ------------------------------------------------------------------------------
 
+QCollator makeArabicCollator()
+{
+    QCollator collator{QLocale(QLocale::Arabic)};
+    // Case is the last thing a collator weighs: without it, "Tea" and "tea" sort as the same word.
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    return collator;
+}
+
 const QCollator& arabicCollator()
 {
-    static const QCollator collator(QLocale(QLocale::Arabic));
+    static const QCollator collator = makeArabicCollator();
     // The collator sets itself up on first use; do that once here rather than inside a compare
     // running on some other thread.
     static const bool warmed = (collator.compare(QStringView(u"\u0627"), QStringView(u"\u0628")), true);
@@ -438,6 +447,19 @@ bool likeMatch(QStringView pattern, QStringView text)
     return matchLike(compiled, Utf16Text{text.utf16(), text.size()});
 }
 
+int nocaseCompare(QStringView a, QStringView b)
+{
+    const auto fold = [](char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c; };
+    const qsizetype n = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t x = fold(a.utf16()[i]);
+        const char16_t y = fold(b.utf16()[i]);
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : a.size() < b.size() ? -1 : 1;
+}
+
 int arabicCompare(QStringView a, QStringView b)
 {
     if (a.size() == b.size() && std::memcmp(a.data(), b.data(), size_t(a.size()) * 2) == 0)
@@ -447,10 +469,9 @@ int arabicCompare(QStringView a, QStringView b)
     const int r = arabicCollator().compare(a, b);
     if (r != 0)
         return r < 0 ? -1 : 1;
-    // Texts the collator finds alike (other forms of a letter, say) still differ here, so that only
-    // identical texts group together or compare equal.
-    const int raw = a.compare(b, Qt::CaseSensitive);
-    return raw < 0 ? -1 : raw > 0 ? 1 : 0;
+    // Texts the collator finds alike (other forms of a letter, say) still differ here unless NOCASE
+    // finds them equal, so that this order never parts what the statements group together.
+    return nocaseCompare(a, b);
 }
 
 void registerSqlFunctions(sqlite3* db)

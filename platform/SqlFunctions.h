@@ -5,7 +5,8 @@
 
 struct sqlite3;
 
-namespace platform {
+namespace platform
+{
 
 // Registers on a connection what the statements call: format(date, pattern), iif(c, a, b),
 // like(pattern, text) with the program's wildcards, and the collation `arabic`.
@@ -16,7 +17,13 @@ void registerSqlFunctions(sqlite3* db);
 // never exponentially.
 bool likeMatch(QStringView pattern, QStringView text);
 
-// Names and classes: alphabetical in Arabic, then by code point so only equal texts compare equal.
+// Texts as the engine's built-in collation NOCASE compares them: the Latin letters A-Z blind to case,
+// every other character as it is.
+int nocaseCompare(QStringView a, QStringView b);
+
+// Names and classes (the collation `arabic`): alphabetical in Arabic, Latin letters blind to case,
+// then as nocaseCompare, so that texts compare equal exactly when NOCASE finds them equal and a
+// list grouped with NOCASE sorts without ties.
 int arabicCompare(QStringView a, QStringView b);
 
 } // namespace platform

@@ -18,8 +18,9 @@ QString PurchasePrice(const QString& ClassName, PurchaseOrder Order)
     const QString order = Order == PurchaseOrder::Latest ? QStringLiteral("TheDate Desc,ID Desc")
                                                          : QStringLiteral("TheDate,ID Desc");
     core::RS = Connection().openRecordset(
-        QStringLiteral("Select Top 1 Price from Main Where Class = ? AND ((Cash=False And Comming >0) Or "
-                       "(Cash=True And Export>0)  OR LastCase='LastGoods' )    order by ") +
+        QStringLiteral(
+            "Select Top 1 Price from Main Where Class COLLATE NOCASE = ? AND ((Cash=False And Comming >0) Or "
+            "(Cash=True And Export>0)  OR LastCase='LastGoods' )    order by ") +
             order + QStringLiteral(" "),
         {ClassName});
     return core::RS.RecordCount() > 0 ? core::RS.Fields(QStringLiteral("Price")).text() : QStringLiteral("0");

@@ -38,7 +38,9 @@ namespace
 const QString PickerFormat = QStringLiteral("م yyy / ( MMM ) MM / dd ddd");
 const QString Counted = QStringLiteral(" And (Type='دفعة' Or Cash=False)  AND Sundries= ");
 // A party's Σ Export − Σ Comming without the noise of the sums.
-const QString Owed = QStringLiteral("round(Sum(Export)-Sum(Comming), 6)");
+const QString Owed = QStringLiteral("round(Sum(Export)-Sum(Comming), %1)").arg(AmountDecimals);
+// Parties are grouped and matched blind to the case of Latin letters, and listed in the Arabic order.
+const QString ByParty = QStringLiteral(" Group By Name COLLATE NOCASE Having ");
 const QString ByName = QStringLiteral(" Order By Name COLLATE arabic");
 
 // Statement columns.
@@ -50,8 +52,8 @@ constexpr int CreditedCol = 4;
 QString statementPart(const QString& fields, const QString& period, const QString& flag, const QString& tail)
 {
     return QStringLiteral("Select format(thedate,'ddd dd / mm / yyyy') as MyDate,BillNum,") + fields +
-           QStringLiteral("  From Main Where Name <> '' And Name =? And TheDate Between ") + period +
-           QStringLiteral("  And (Type='دفعة' Or Cash=False)  AND Sundries= ") + flag + tail;
+           QStringLiteral("  From Main Where Name <> '' And Name COLLATE NOCASE =? And TheDate Between ") +
+           period + QStringLiteral("  And (Type='دفعة' Or Cash=False)  AND Sundries= ") + flag + tail;
 }
 
 // Selects an option whose handler has just run, without running it a second time.
@@ -218,8 +220,8 @@ void LedgerWindow::Form_Load()
 
 void LedgerWindow::chkShowZeroCustomers_Click()
 {
-    QString names = QStringLiteral("Select Name from Main where  Name<>''") + Counted + flag() +
-                    QStringLiteral(" Group By Name Having ") + Owed + m_twin.namesHaving + u' ';
+    QString names = QStringLiteral("Select Name from Main where  Name<>''") + Counted + flag() + ByParty +
+                    Owed + m_twin.namesHaving + u' ';
     if (chkShowZeroCustomers->isChecked())
         names += QStringLiteral(" OR ") + Owed + QStringLiteral("=0 ");
     datName->setRecordSource(names + ByName);
@@ -242,10 +244,10 @@ void LedgerWindow::OptAll_Click()
             core::SqlDate(dtpStart->Value()) + QStringLiteral(" And ") + core::SqlDate(dtpEnd->Value());
         datView->setRecordSource(
             QStringLiteral("Select round(") + m_twin.balance +
-            QStringLiteral(", 6) as Total, Name,Sum(comming) from Main where  Name<>'' And "
-                           "TheDate Between ") +
-            period + Counted + flag() + QStringLiteral(" Group By Name Having ") + Owed + m_twin.allHaving +
-            ByName);
+            QStringLiteral(", %1) as Total, Name,Sum(comming) from Main where  Name<>'' And "
+                           "TheDate Between ")
+                .arg(AmountDecimals) +
+            period + Counted + flag() + ByParty + Owed + m_twin.allHaving + ByName);
         datView->Refresh();
         int labelCol = -1;
         core::AddTotalRows(msfView, labelCol, true, false, {1});
@@ -265,9 +267,10 @@ void LedgerWindow::optOne_Click()
             core::SqlDate(dtpStart->Value()) + QStringLiteral(" And ") + core::SqlDate(dtpEnd->Value());
         // Lines of one day follow each other in the order they were entered.
         datView->setRecordSource(
-            statementPart(QStringLiteral("sum(Export),sum(Comming),0 as Num,thedate,Min(ID) as FirstID"),
-                          period, flag(),
-                          QStringLiteral(" AND BillNum<>0 Group By BillNum,Name,TheDate  UNION ALL ")) +
+            statementPart(
+                QStringLiteral("sum(Export),sum(Comming),0 as Num,thedate,Min(ID) as FirstID"), period,
+                flag(),
+                QStringLiteral(" AND BillNum<>0 Group By BillNum,Name COLLATE NOCASE,TheDate  UNION ALL ")) +
                 statementPart(QStringLiteral("Export,Comming,0 as Num,thedate,ID"), period, flag(),
                               QStringLiteral("  AND BillNum=0 Order By thedate,FirstID")),
             {name, name});

@@ -18,9 +18,9 @@ namespace reports
 {
 
 // Amounts are money: sums of them carry binary noise in the last digits (0.1 + 0.2 is not 0.3).
-// Balances and totals are compared and rounded after cutting them to this many decimals; the
-// statements do the same with round(…, 6).
-constexpr int AmountDecimals = 6;
+// Balances and totals are compared and rounded at the cent, as they are shown; the statements and
+// the views Qdebtor and QCriditor do the same with round(…, 2).
+constexpr int AmountDecimals = 2;
 double noiseFree(double amount);
 
 // Runs an option's handler when the option becomes selected, by the user or from code.

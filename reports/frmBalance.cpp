@@ -42,11 +42,11 @@ template <class Step> void loadStep(Step&& step)
     }
 }
 
-// The named total of the first row of a statement's result, or "0" when it has none.
+// The named total of the first row of a statement's result, to the cent, or "0" when it has none.
 QString firstTotal(const QString& sql, const QString& field)
 {
     core::RS = Connection().openRecordset(sql);
-    return core::RS.RecordCount() > 0 ? core::RS.Fields(field).text() : QStringLiteral("0");
+    return core::RS.RecordCount() > 0 ? moneyText(core::RS.Fields(field).number()) : QStringLiteral("0");
 }
 
 void setTextColour(QWidget* w, QPalette::ColorRole role, const QColor& colour)
@@ -126,7 +126,7 @@ QLineEdit* frmBalance::addFigure(const char* boxName, const char* labelName, con
 void frmBalance::Form_Load()
 {
     const double goods = goodsValue();
-    txtGoods->setText(numberText(goods));
+    txtGoods->setText(moneyText(goods));
     loadStep([this] {
         txtBox->setText(
             firstTotal(QStringLiteral("Select cash, (Sum(Comming)-Sum(Export)) as BalanceBox From "
@@ -144,8 +144,8 @@ void frmBalance::Form_Load()
             QStringLiteral("CriditorTotal")));
     });
     // An empty box counts as 0.
-    txtBalance->setText(numberText(Val(txtBox->text()) + Val(txtGoods->text()) + Val(txtComming->text()) -
-                                   Val(txtExport->text())));
+    txtBalance->setText(moneyText(Val(txtBox->text()) + Val(txtGoods->text()) + Val(txtComming->text()) -
+                                  Val(txtExport->text())));
     lblDate->setText(formatDate(QDate::currentDate(), QStringLiteral("dddd d / M ( MMM ) / yyyy م")));
 }
 
@@ -163,7 +163,7 @@ double frmBalance::goodsValue()
         loadStep([&] {
             msfView->setTextMatrix(r, 2, PurchasePrice(msfView->TextMatrix(r, 4), PurchaseOrder::Earliest));
             msfView->setTextMatrix(
-                r, 1, numberText(Val(msfView->TextMatrix(r, 2)) * Val(msfView->TextMatrix(r, 3))));
+                r, 1, moneyText(Val(msfView->TextMatrix(r, 2)) * Val(msfView->TextMatrix(r, 3))));
             value += Val(msfView->TextMatrix(r, 1));
         });
     }

@@ -14,6 +14,7 @@
 #include "PrintGraid.h"
 #include "Program.h"
 #include "ReportRoutines.h"
+#include "SqlFunctions.h"
 #include "Twips.h"
 
 #include <QGroupBox>
@@ -31,9 +32,10 @@ namespace
 
 const QString ReceiptFont = QStringLiteral("Simplified Arabic");
 
-// Every list of receipt numbers: the kind's receipts, optionally narrowed by a condition.
-const QString BillNumbersOfKind =
-    QStringLiteral("Select distinct BillNum,Name From Main Where BillNum <> 0 And BillType=");
+// Every list of receipt numbers: the kind's receipts, optionally narrowed by a condition. A receipt's
+// customer is one whatever the case of its Latin letters.
+const QString BillNumbersOfKind = QStringLiteral(
+    "Select distinct BillNum,Name COLLATE NOCASE AS Name From Main Where BillNum <> 0 And BillType=");
 const QString BillNumbersOrder = QStringLiteral(" Order By BillNum, Name COLLATE arabic");
 
 constexpr int FixedColWidth = 770;
@@ -283,7 +285,7 @@ void frmBill::dbcName_Change()
     if (!optByName->isChecked())
         return;
     try {
-        listBillNumbers(QStringLiteral(" AND Name =?"), {dbcName->Text()});
+        listBillNumbers(QStringLiteral(" AND Name COLLATE NOCASE =?"), {dbcName->Text()});
     } catch (const RuntimeError& e) {
         noteLeftEarly("dbcName_Change", e);
     }
@@ -297,7 +299,7 @@ void frmBill::Go_To_Row(int32_t BillNum, const QString& CustomerName)
         bool found = false;
         core::runStep([&] {
             found = platform::Val(msfBillNumbers->TextMatrix(row, 1)) == BillNum &&
-                    msfBillNumbers->TextMatrix(row, 2) == CustomerName;
+                    platform::nocaseCompare(msfBillNumbers->TextMatrix(row, 2), CustomerName) == 0;
         });
         if (found) {
             core::SelectGraidRow(msfBillNumbers, row, row);
@@ -331,7 +333,7 @@ void frmBill::ViewBill(int32_t BillNum, const QString& CustomerName)
         return;
     try {
         const QString ofReceipt = QStringLiteral(" From Main where BillNum=? And BillType =") + kind() +
-                                  QStringLiteral(" AND Name=?");
+                                  QStringLiteral(" AND Name COLLATE NOCASE=?");
         m_shownIsSale = optSell->isChecked();
         datView->setRecordSource(
             QStringLiteral("Select Notes,Price,abs(Count) as Counts,Class,abs(Count*Price) as Total,Count") +
@@ -359,9 +361,10 @@ void frmBill::ViewBill(int32_t BillNum, const QString& CustomerName)
         double sum = 0;
         for (int row = msfView->FixedRows(); row < msfView->Rows(); ++row)
             sum += platform::Val(msfView->TextMatrix(row, TotalCol));
-        const int32_t total = platform::CLng(noiseFree(sum));
+        // A whole number, but no 32-bit one: a receipt may pass 2,147,483,647.
+        const double total = platform::RoundHalfEven(noiseFree(sum));
         msfView->AddItem(QStringList{QString(), QString(), QString(), QString(), QString(),
-                                     QString::number(total), QStringLiteral("الإجمالي")}
+                                     platform::moneyText(total), QStringLiteral("الإجمالي")}
                              .join(u'\t'));
         core::ColorGraidRow(msfView, msfView->Rows() - 1, true);
 

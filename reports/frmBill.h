@@ -54,7 +54,8 @@ public:
     // Shows receipt BillNum of the selected kind issued to CustomerName; nothing when BillNum is not
     // above 0.
     void ViewBill(int32_t BillNum, const QString& CustomerName);
-    // Selects the listed row of that receipt, when the list shows it.
+    // Selects the listed row of that receipt (its customer named blind to the case of Latin letters),
+    // when the list shows it.
     void Go_To_Row(int32_t BillNum, const QString& CustomerName);
     // Lists the receipt numbers again for the selected list mode.
     void ViewBillNumbers();

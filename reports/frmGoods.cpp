@@ -93,9 +93,9 @@ void frmGoods::Form_Load()
 {
     try {
         datView->setDatabase(core::DB.get());
-        datView->setRecordSource(
-            QStringLiteral("Select Class.SellPrice,Goods.* from Goods Left Join Class On "
-                           "Goods.Class=Class.Name Order By Goods.Class"));
+        datView->setRecordSource(QStringLiteral(
+            "Select Class.SellPrice,Goods.* from Goods Left Join Class On "
+            "trim(Goods.Class)=trim(Class.Name) COLLATE NOCASE Order By Goods.Class COLLATE arabic"));
         datView->Refresh();
         m_classRows = datView->RecordCount();
         FillLastPrices();
@@ -139,7 +139,7 @@ void frmGoods::FillLastPrices()
         core::runStep([&] {
             const double value =
                 Val(msfView->TextMatrix(r, ColLastPrice)) * Val(msfView->TextMatrix(r, ColCount));
-            msfView->setTextMatrix(r, ColValue, numberText(value));
+            msfView->setTextMatrix(r, ColValue, moneyText(value));
         });
     }
 }
@@ -180,7 +180,7 @@ bool frmGoods::storeSellPrice(const QString& ClassName, double SellPrice)
             core::DB->execute(QStringLiteral("INSERT INTO Class ( Name,SellPrice) VALUES(?,?)"),
                               {ClassName, SellPrice});
         else
-            core::DB->execute(QStringLiteral("UPDATE Class set SellPrice=? Where Name=?"),
+            core::DB->execute(QStringLiteral("UPDATE Class set SellPrice=? Where Name COLLATE NOCASE=?"),
                               {SellPrice, ClassName});
         return true;
     } catch (const RuntimeError& e) {

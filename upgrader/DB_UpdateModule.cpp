@@ -10,10 +10,9 @@ namespace DB_UpdateModule
 
 using upgrader::quotedName;
 
-QString FieldDefinition(const QString& field, int type, int size, const QString& collation)
+QString FieldDefinition(const QString& field, int type, int size)
 {
     const QString name = quotedName(field);
-    const QString collate = collation.isEmpty() ? QString() : QStringLiteral(" COLLATE ") + collation;
     switch (type) {
     case dbBoolean:
         return name + QStringLiteral(" INTEGER NOT NULL DEFAULT 0");
@@ -26,10 +25,10 @@ QString FieldDefinition(const QString& field, int type, int size, const QString&
             size = 255;
         if (size < 1 || size > 255)
             throw platform::RuntimeError(3001, QStringLiteral("Invalid argument: text size %1.").arg(size));
-        return name + QStringLiteral(" TEXT%1 CHECK (length(%2) <= %3)").arg(collate, name).arg(size);
+        return name + QStringLiteral(" TEXT CHECK (length(%1) <= %2)").arg(name).arg(size);
     case dbMemo:
         // Never Null: a Null page-header text would stop the bookkeeping program's start-up.
-        return name + QStringLiteral(" TEXT%1 NOT NULL DEFAULT ''").arg(collate);
+        return name + QStringLiteral(" TEXT NOT NULL DEFAULT ''");
     default:
         throw platform::RuntimeError(3259, QStringLiteral("Invalid field data type: %1.").arg(type));
     }
@@ -41,11 +40,10 @@ void CreateAutoIdTable(platform::Database& db, const QString& table)
         QStringLiteral("CREATE TABLE %1 (ID INTEGER PRIMARY KEY AUTOINCREMENT)").arg(quotedName(table)));
 }
 
-void AddField(platform::Database& db, const QString& table, const QString& field, int type, int size,
-              const QString& collation)
+void AddField(platform::Database& db, const QString& table, const QString& field, int type, int size)
 {
     db.execute(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2")
-                   .arg(quotedName(table), FieldDefinition(field, type, size, collation)));
+                   .arg(quotedName(table), FieldDefinition(field, type, size)));
 }
 
 void DeleteField(platform::Database& db, const QString& table, const QString& field)

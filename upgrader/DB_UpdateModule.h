@@ -18,15 +18,15 @@ enum FieldType : int { dbBoolean = 1, dbLong = 4, dbDouble = 7, dbText = 10, dbM
 
 // The column definition of a field: Boolean INTEGER NOT NULL DEFAULT 0, Long INTEGER, Double REAL,
 // Text TEXT of at most `size` characters (255 when size is -1), Memo TEXT NOT NULL DEFAULT ''.
-// Texts may be empty; `collation` names the collation of a text field, if any.
-QString FieldDefinition(const QString& field, int type, int size, const QString& collation = QString());
+// Texts may be empty and keep the plain collation: nothing in the file may need a collation that
+// only the programs register.
+QString FieldDefinition(const QString& field, int type, int size);
 
 // Creates the table with one field ID, an auto-increment key.
 void CreateAutoIdTable(platform::Database& db, const QString& table);
 
 // Appends a field to the table.
-void AddField(platform::Database& db, const QString& table, const QString& field, int type, int size,
-              const QString& collation = QString());
+void AddField(platform::Database& db, const QString& table, const QString& field, int type, int size);
 
 // Deletes a field from the table; its other fields, rows and indexes stay. A table's last field
 // cannot be deleted.

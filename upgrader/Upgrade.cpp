@@ -23,6 +23,12 @@ const QStringList HeaderFields = {QStringLiteral("Left1"), QStringLiteral("Left2
 
 } // namespace
 
+// The ledgers of the bookkeeping program read Main through this index; without it they take three
+// times as long on a large file. As the bookkeeping program's layout has it, so that its start-up
+// has nothing to make again.
+const QString LedgerIndexSql = QStringLiteral("CREATE INDEX IF NOT EXISTS MainLedger ON Main (Sundries, Name "
+                                              "COLLATE NOCASE, Cash, Type, TheDate, Export, Comming)");
+
 bool IsUpgraded(platform::Database& db)
 {
     return db.columnNames(QStringLiteral("Main")).contains(QStringLiteral("Sundries"), Qt::CaseInsensitive) ||
@@ -55,13 +61,10 @@ void UpgradeLayout(platform::Database& db)
 
     AddField(db, QStringLiteral("Main"), QStringLiteral("Sundries"), dbBoolean, -1);
     db.execute(QStringLiteral("UPDATE Main Set Sundries=False"));
-    // The ledgers of the bookkeeping program read Main through this index; without it they take
-    // three times as long on a large file.
-    db.execute(QStringLiteral("CREATE INDEX IF NOT EXISTS MainLedger ON Main (Sundries, Name, Cash, Type, "
-                              "TheDate, Export, Comming)"));
+    db.execute(LedgerIndexSql);
 
     CreateAutoIdTable(db, QStringLiteral("Class"));
-    AddField(db, QStringLiteral("Class"), QStringLiteral("Name"), dbText, 50, QStringLiteral("arabic"));
+    AddField(db, QStringLiteral("Class"), QStringLiteral("Name"), dbText, 50);
     AddField(db, QStringLiteral("Class"), QStringLiteral("SellPrice"), dbDouble, -1);
 
     // A file without a header row stops here (no current record), and everything above is undone.

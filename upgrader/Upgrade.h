@@ -11,6 +11,9 @@ class Database;
 namespace upgrader
 {
 
+// The index the upgrade gives Main for the ledgers.
+extern const QString LedgerIndexSql;
+
 // A file that has Main.Sundries or a table Class has been upgraded already.
 bool IsUpgraded(platform::Database& db);
 

@@ -3,6 +3,8 @@
 #include "FieldRoutines.h"
 #include "MessageBox.h"
 #include "Program.h"
+#include "SqlDialect.h"
+#include "Sqlite.h"
 #include "TestDataFile.h"
 
 #include <QApplication>
@@ -422,7 +424,9 @@ void TestFieldRoutines::distinctListIsTheGroupedList()
 
     const QString also = condition.isEmpty() ? QString() : QStringLiteral(" And (%1)").arg(condition);
     const QStringList grouped = column(
-        db, QStringLiteral("Select %1 From Main Where %1 <> ''%2 Group By %1 Order By %1").arg(field, also));
+        db, QStringLiteral(
+                "Select %1 From Main Where %1 <> ''%2 Group By %1 COLLATE NOCASE Order By %1 COLLATE arabic")
+                .arg(field, also));
     QCOMPARE(grouped, expected);
     QCOMPARE(column(db, DistinctListSql(field, condition)), expected);
 }
@@ -447,6 +451,23 @@ void TestFieldRoutines::distinctListSeeksInTheIndex()
         QVERIFY2(steps.count(seek) == 2, qPrintable(steps.join(" / ")));
         QVERIFY2(!steps.join(" / ").contains("SCAN TABLE Main"), qPrintable(steps.join(" / ")));
     }
+
+    // The plan reads alike for a seek and for a walk to the end of the index: the steps the engine
+    // takes tell them apart. Three names of 1,000 rows each cost a few steps per name.
+    platform::Database& db = file().db();
+    db.executeScript(
+        QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < "
+                       "3000) INSERT INTO Main (Name, Cash) SELECT 'name ' || (i % 3), 0 FROM n;"));
+    const QByteArray sql = platform::translateSql(DistinctListSql(QStringLiteral("Name"))).toUtf8();
+    sqlite3_stmt* stmt = nullptr;
+    QCOMPARE(sqlite3_prepare_v2(db.handle(), sql.constData(), int(sql.size()), &stmt, nullptr), SQLITE_OK);
+    int names = 0;
+    while (sqlite3_step(stmt) == SQLITE_ROW)
+        ++names;
+    const int steps = sqlite3_stmt_status(stmt, SQLITE_STMTSTATUS_VM_STEP, 0);
+    sqlite3_finalize(stmt);
+    QCOMPARE(names, 3);
+    QVERIFY2(steps < 500, qPrintable(QString::number(steps)));
 }
 
 void TestFieldRoutines::withoutDataFile()

@@ -218,6 +218,10 @@ void TestGridRoutines::addTotalRowsBalancePairs_data()
                            << QStringList{"0", "0"};
     QTest::newRow("decimals") << QStringList{"0.1\t0.3", "0.2\t"} << QStringList{"0.3", "0.3"}
                               << QStringList{"0", "0"};
+    // Cells filled from sums in SQL carry their noise: totals and balance are to the cent.
+    QTest::newRow("noise of sums") << QStringList{"10324.1499999996\t1500.0000000001",
+                                                  "0.1\t-4789.1300000004"}
+                                   << QStringList{"10324.25", "-3289.13"} << QStringList{"13613.38", "0"};
 }
 
 void TestGridRoutines::addTotalRowsBalancePairs()
@@ -325,6 +329,8 @@ void TestGridRoutines::formatAmount_data()
     QTest::newRow("half away from zero") << QVariant("2.675") << true << "2.68";
     QTest::newRow("negative half") << QVariant("-0.125") << true << "-0.13";
     QTest::newRow("carry into thousands") << QVariant("999.995") << true << "1,000.00";
+    QTest::newRow("sum of whole amounts with noise") << QVariant("1500.0000000001") << true << "1,500";
+    QTest::newRow("sum of cents with noise") << QVariant("10324.1499999996") << true << "10,324.15";
     QTest::newRow("tiny negative shows zero") << QVariant("-0.001") << true << "0.00";
     QTest::newRow("leading zero") << QVariant(".5") << true << "0.50";
     QTest::newRow("grouped text reads to the comma") << QVariant("1,500") << true << "1";

@@ -288,7 +288,7 @@ void TestStartup::loadMakesTheIndexesAFileLacks()
     const QStringList older = indexDefinitions(m_data->db());
     QVERIFY(older.contains(QStringLiteral("CREATE INDEX MainName ON Main (Name)")));
     QVERIFY(older.size() < schema.size());
-    const int changes = int(data::indexChanges(m_data->db()).size());
+    const int changes = int(data::schemaChanges(m_data->db()).size());
     QCOMPARE(changes, 5); // three missing, two in the older form
 
     // The work is shown step by step: the window paints each step before it runs.
@@ -308,7 +308,7 @@ void TestStartup::loadMakesTheIndexesAFileLacks()
     QCOMPARE(indexDefinitions(*DB), schema);
     QVERIFY(shown().isEmpty());
     QCOMPARE(steps.size(), changes);
-    QCOMPARE(steps.first(), QStringLiteral("ترتيب ملف البيانات للبحث السريع : الفهرس 1 من 5"));
+    QCOMPARE(steps.first(), QStringLiteral("ترتيب ملف البيانات للبحث السريع : الخطوة 1 من %1").arg(changes));
     QVERIFY(!QApplication::overrideCursor());
 
     // The next start has nothing to make and shows nothing.

@@ -4,6 +4,7 @@
 #include "TestDataFile.h"
 
 #include <QtTest>
+#include <string_view>
 
 using testsupport::indexNames;
 using testsupport::TestDataFile;
@@ -34,6 +35,15 @@ QString plan(platform::Database& db, const QString& sql, const platform::Params&
     return steps.join(QStringLiteral(" / "));
 }
 
+// The statement that made an index or a view of the file.
+QString definitionOf(platform::Database& db, const char* name)
+{
+    return db
+        .openRecordset(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = ?"), {QLatin1String(name)})
+        .Fields(0)
+        .text();
+}
+
 // Goes up with every change of the file's layout.
 QString schemaVersion(platform::Database& db)
 {
@@ -55,8 +65,11 @@ private slots:
     void pageHeaderHoldsOneRowOfEmptyTexts();
     void classNameIsLimitedTo50Characters();
     void namesSortAlphabetically();
+    void namesAndClassesGroupBlindToLatinCase();
+    void settledPartiesOweNothingToTheCent();
     void missingIndexesAreMadeOnce();
     void olderIndexesAreMadeAgain();
+    void olderViewsAreMadeAgain();
     void statementsUseTheirIndexes_data();
     void statementsUseTheirIndexes();
 };
@@ -180,13 +193,63 @@ void TestSchema::namesSortAlphabetically()
     TestDataFile file;
     for (const char* name : {"يوسف", "باسم", "أحمد", "ثامر", "باسم"})
         file.insertMain(row({{"Name", QString::fromUtf8(name)}}));
-    platform::Recordset rs = file.db().openRecordset(
-        QStringLiteral("Select Name From main where  Name <> '' Group By Name Order By Name "));
+    platform::Recordset rs = file.db().openRecordset(QStringLiteral(
+        "Select Name From main where  Name <> '' Group By Name COLLATE NOCASE Order By Name COLLATE arabic"));
     QStringList names;
     for (; !rs.isEOF(); rs.MoveNext())
         names << rs.Fields(0).text();
     QCOMPARE(names, QStringList({QStringLiteral("أحمد"), QStringLiteral("باسم"), QStringLiteral("ثامر"),
                                  QStringLiteral("يوسف")}));
+}
+
+// "Tea" and "tea" are one class, "Ali" and "ali" one party; Arabic text compares as it is.
+void TestSchema::namesAndClassesGroupBlindToLatinCase()
+{
+    TestDataFile file;
+    file.insertMain(row({{"Class", "Tea"}, {"Count", 10}}));
+    file.insertMain(row({{"Class", "tea"}, {"Count", -3}}));
+    file.insertMain(row({{"Class", "TEA "}, {"Count", 1}})); // blanks still part classes
+    file.insertMain(row({{"Class", "شاي"}, {"Count", 2}}));
+    file.insertMain(row({{"Name", "Ali"}, {"Export", 100.0}}));
+    file.insertMain(row({{"Name", "ali"}, {"Comming", 30.0}}));
+    file.insertMain(row({{"Name", "علي"}, {"Export", 5.0}}));
+    file.insertMain(row({{"Name", "على"}, {"Export", 7.0}})); // alef maqsura: another name
+
+    platform::Recordset rs = file.db().openRecordset(QStringLiteral("Select Class, Counts from Goods"));
+    QCOMPARE(rs.RecordCount(), 3);
+    QMap<QString, double> stock;
+    for (; !rs.isEOF(); rs.MoveNext())
+        stock.insert(rs.Fields(0).text().toLower(), rs.Fields(1).number());
+    QCOMPARE(stock.value(QStringLiteral("tea")), 7.0);
+    QCOMPARE(stock.value(QStringLiteral("tea ")), 1.0);
+
+    rs = file.db().openRecordset(QStringLiteral("Select Name, Total From Qdebtor"));
+    QMap<QString, double> owed;
+    for (; !rs.isEOF(); rs.MoveNext())
+        owed.insert(rs.Fields(0).text().toLower(), rs.Fields(1).number());
+    QCOMPARE(owed, (QMap<QString, double>{
+                       {"ali", 70.0}, {QStringLiteral("علي"), 5.0}, {QStringLiteral("على"), 7.0}}));
+}
+
+// A party who bought 0.3 and paid 0.1 + 0.2 owes nothing, either way; balances are at the cent.
+void TestSchema::settledPartiesOweNothingToTheCent()
+{
+    TestDataFile file;
+    file.insertMain(row({{"Name", "زيد"}, {"Export", 0.3}}));
+    file.insertMain(row({{"Name", "زيد"}, {"Comming", 0.1}}));
+    file.insertMain(row({{"Name", "زيد"}, {"Comming", 0.2}}));
+    file.insertMain(row({{"Name", "عمرو"}, {"Comming", 0.3}}));
+    file.insertMain(row({{"Name", "عمرو"}, {"Export", 0.1}}));
+    file.insertMain(row({{"Name", "عمرو"}, {"Export", 0.2}}));
+    file.insertMain(row({{"Name", "بكر"}, {"Export", 10.1}}));
+    file.insertMain(row({{"Name", "بكر"}, {"Comming", 0.1}}));
+    for (const char* view : {"Qdebtor", "QCriditor"}) {
+        platform::Recordset rs =
+            file.db().openRecordset(QStringLiteral("Select Name, Total From %1").arg(QLatin1String(view)));
+        QCOMPARE(rs.RecordCount(), view == std::string_view("Qdebtor") ? 1 : 0);
+        if (!rs.isEOF())
+            QCOMPARE(rs.Fields(1).value(), QVariant(10.0)); // 10.1 - 0.1 is 9.999999999999998
+    }
 }
 
 void TestSchema::missingIndexesAreMadeOnce()
@@ -196,16 +259,36 @@ void TestSchema::missingIndexesAreMadeOnce()
     QCOMPARE(all.size(), data::indexSql().size());
     QVERIFY(all.contains(QStringLiteral("MainCashBox")));
     const QString untouched = schemaVersion(file.db());
-    data::updateIndexes(file.db());
+    data::updateIndexesAndViews(file.db());
     QCOMPARE(schemaVersion(file.db()), untouched);
 
     for (const QString& name : all)
         file.db().executeScript(QStringLiteral("DROP INDEX %1;").arg(name));
     QVERIFY(indexNames(file.db()).isEmpty());
-    data::updateIndexes(file.db());
+    data::updateIndexesAndViews(file.db());
     QCOMPARE(indexNames(file.db()), all);
     const QString made = schemaVersion(file.db());
-    data::updateIndexes(file.db());
+    data::updateIndexesAndViews(file.db());
+    QCOMPARE(schemaVersion(file.db()), made);
+}
+
+// A file of the older layout, or of an earlier build, holds the views in another form: per name
+// alone, or comparing raw sums.
+void TestSchema::olderViewsAreMadeAgain()
+{
+    TestDataFile file;
+    const auto definition = [&file](const char* name) { return definitionOf(file.db(), name); };
+    const QString goods = definition("Goods"), debtors = definition("Qdebtor");
+    file.db().executeScript(QStringLiteral(
+        "DROP VIEW Qdebtor; CREATE VIEW Qdebtor AS SELECT 'Debtors' AS GroupF, Sum(Export) - Sum(Comming) "
+        "AS Total, Name FROM Main GROUP BY Name HAVING Sum(Export) > Sum(Comming); DROP VIEW Goods;"));
+
+    data::updateIndexesAndViews(file.db());
+    QCOMPARE(definition("Goods"), goods);
+    QCOMPARE(definition("Qdebtor"), debtors);
+    QVERIFY(debtors.contains(QStringLiteral("round(Sum(Export) - Sum(Comming), 2) > 0")));
+    const QString made = schemaVersion(file.db());
+    data::updateIndexesAndViews(file.db());
     QCOMPARE(schemaVersion(file.db()), made);
 }
 
@@ -213,19 +296,13 @@ void TestSchema::missingIndexesAreMadeOnce()
 void TestSchema::olderIndexesAreMadeAgain()
 {
     TestDataFile file;
-    const auto definition = [&file](const char* name) {
-        return file.db()
-            .openRecordset(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = ?"),
-                           {QLatin1String(name)})
-            .Fields(0)
-            .text();
-    };
+    const auto definition = [&file](const char* name) { return definitionOf(file.db(), name); };
     const QString name = definition("MainName"), cls = definition("MainClass");
     file.db().executeScript(QStringLiteral("DROP INDEX MainName; CREATE INDEX MainName ON Main (Name);"
                                            "DROP INDEX MainClass; CREATE INDEX MainClass ON Main (Class);"));
     QCOMPARE(definition("MainName"), QStringLiteral("CREATE INDEX MainName ON Main (Name)"));
 
-    data::updateIndexes(file.db());
+    data::updateIndexesAndViews(file.db());
     QCOMPARE(definition("MainName"), name);
     QCOMPARE(definition("MainClass"), cls);
     QVERIFY(name.contains(QStringLiteral("Cash, Type")));
@@ -265,15 +342,28 @@ void TestSchema::statementsUseTheirIndexes_data()
                                 << "SEARCH TABLE Main USING INDEX MainComming (Comming>? AND Comming<?) / "
                                    "USE TEMP B-TREE FOR ORDER BY";
     QTest::newRow("stock of a class")
-        << "select Sum(Count) as Counts From Main where Class = ? And Class <> '' Group By Class"
+        << "select Sum(Count) as Counts From Main where Class COLLATE NOCASE = ? And Class <> '' Group By "
+           "Class COLLATE NOCASE"
         << QVariantList{QStringLiteral("شاي")}
-        << "SEARCH TABLE Main USING COVERING INDEX MainClass (Class=?) / USE TEMP B-TREE FOR GROUP BY";
+        << "SEARCH TABLE Main USING COVERING INDEX MainClass (Class=?)";
+    QTest::newRow("a class's last purchase")
+        << "Select Top 1 Price from Main Where Class COLLATE NOCASE = ? AND ((Cash=False And Comming >0) Or "
+           "(Cash=True And Export>0)  OR LastCase='LastGoods' )    order by TheDate Desc,ID Desc "
+        << QVariantList{QStringLiteral("شاي")}
+        << "SEARCH TABLE Main USING COVERING INDEX MainClass (Class=?) / USE TEMP B-TREE FOR RIGHT PART OF "
+           "ORDER BY";
+    QTest::newRow("a party's statement")
+        << "Select 1 From Main Where Name <> '' And Name COLLATE NOCASE =? And TheDate Between "
+           "#01/01/2014# And #12/31/2023#  And (Type='دفعة' Or Cash=False)  AND Sundries= False"
+        << QVariantList{QStringLiteral("زيد")}
+        << "SEARCH TABLE Main USING COVERING INDEX MainLedger (Sundries=? AND Name=?)";
     QTest::newRow("parties' balances")
-        << "Select round(Sum(Export)-Sum(Comming), 6) as Total, Name,Sum(comming) from Main where  Name<>'' "
+        << "Select round(Sum(Export)-Sum(Comming), 2) as Total, Name,Sum(comming) from Main where  Name<>'' "
            "And "
            "TheDate Between #01/01/2014# And #12/31/2023# And (Type='دفعة' Or Cash=False)  AND Sundries= "
            "False "
-           "Group By Name Having round(Sum(Export)-Sum(Comming), 6)>0 Order By Name COLLATE arabic"
+           "Group By Name COLLATE NOCASE Having round(Sum(Export)-Sum(Comming), 2)>0 Order By Name COLLATE "
+           "arabic"
         << QVariantList{}
         << "SEARCH TABLE Main USING COVERING INDEX MainLedger (Sundries=?) / USE TEMP B-TREE FOR ORDER BY";
     QTest::newRow("next receipt number")

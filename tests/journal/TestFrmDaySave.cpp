@@ -62,6 +62,7 @@ private slots:
     void cashPaymentInAndExpenseBeyondTheBox();
     void cashGoodsSoldAsksForStockAndKeepsTheReceipt();
     void sundriesQuestionForADebtLine();
+    void latinLettersCompareBlindToCase();
     void countsRoundHalfToEven_data();
     void countsRoundHalfToEven();
     void countOutsideSixteenBitsWritesNothing();
@@ -336,6 +337,25 @@ void TestFrmDaySave::sundriesQuestionForADebtLine()
     QCOMPARE(day.mainCount(), 2);
     QCOMPARE(day.mainRows().last()["Sundries"].toInt(), 1);
     QCOMPARE(day.grid()->TextMatrix(1, 1), QStringLiteral("نثريات"));
+}
+
+// A sale of "tea" draws on the stock of "Tea", and a debt line for "ali" is asked about the
+// sundries rows of "Ali".
+void TestFrmDaySave::latinLettersCompareBlindToCase()
+{
+    DayFixture day;
+    day.insert(stockRow(QStringLiteral("Tea"), 5));
+    day.insert({{"TheDate", stored(Day.addDays(-1))}, {"Name", "Ali"}, {"Sundries", 1}, {"Comming", 50}});
+    openCreditPage(day, 0, true);
+    fillCreditLine(day, QStringLiteral("ali"), "3", QStringLiteral("tea"), "4", "20");
+
+    queueAnswer(platform::vbYes);
+    day.click("cmdSave");
+    QCOMPARE(day.shown().size(), 1);
+    QCOMPARE(day.shown().at(0).prompt, QStringLiteral("إن العميل ali له عمليات نثريات من قبل\r\nفهل تريد "
+                                                      "بالتأكيد ترحيل هذه العملية الى حساب الذمم ؟"));
+    QCOMPARE(day.mainRows().last()["Class"].toString(), QStringLiteral("tea"));
+    QCOMPARE(day.mainRows().last()["Count"].toInt(), -4);
 }
 
 void TestFrmDaySave::countsRoundHalfToEven_data()

@@ -28,6 +28,8 @@ private slots:
     void numberTextReadsBack();
     void valueText_data();
     void valueText();
+    void moneyText_data();
+    void moneyText();
 };
 
 void TestConvert::val_data()
@@ -212,6 +214,30 @@ void TestConvert::valueText()
     QFETCH(QVariant, value);
     QFETCH(QString, expected);
     QCOMPARE(platform::valueText(value), expected);
+}
+
+void TestConvert::moneyText_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("noise below") << 10324.1499999996 << "10324.15";
+    QTest::newRow("noise above") << 1500.0000000001 << "1500";
+    QTest::newRow("negative noise") << -4789.1300000004 << "-4789.13";
+    QTest::newRow("0.1 + 0.2 - 0.3") << (0.1 + 0.2 - 0.3) << "0";
+    QTest::newRow("negative noise is 0, not -0") << (0.3 - (0.1 + 0.2)) << "0";
+    QTest::newRow("half a cent rounds away from zero") << 2.675 << "2.68";
+    QTest::newRow("negative half a cent") << -2.675 << "-2.68";
+    QTest::newRow("one decimal") << 250.5 << "250.5";
+    QTest::newRow("carry") << 9.995 << "10";
+    QTest::newRow("beyond 32 bits") << 3000000000.0 << "3000000000";
+    QTest::newRow("zero") << 0.0 << "0";
+}
+
+void TestConvert::moneyText()
+{
+    QFETCH(double, value);
+    QFETCH(QString, expected);
+    QCOMPARE(platform::moneyText(value), expected);
 }
 
 QTEST_GUILESS_MAIN(TestConvert)

@@ -75,6 +75,10 @@ void TestFlexGridSort::ordersCells_data()
     QTest::newRow("equal keys keep their listing order going down")
         << QStringList{"5", "3", "5", "3", "5"} << down << QStringList{"5", "5", "5", "3", "3"}
         << QStringList{"0", "2", "4", "1", "3"};
+    // Latin names differing only in case are equal keys, as the statements group them.
+    QTest::newRow("Latin case is no order")
+        << QStringList{"tea", "Tea", "bar", "TEA"} << up << QStringList{"bar", "tea", "Tea", "TEA"}
+        << QStringList{"2", "0", "1", "3"};
     QTest::newRow("a number inside a text is a text")
         << QStringList{"10", "2 kg", "9"} << up << QStringList{"9", "10", "2 kg"}
         << QStringList{"2", "0", "1"};

@@ -324,7 +324,16 @@ void TestSqlFunctions::arabicCompareOrdersAndSeparates()
     const int ab = arabicCompare(u"علي", u"علي\u0640");
     QVERIFY(ab != 0);
     QCOMPARE(arabicCompare(u"علي\u0640", u"علي"), -ab);
-    QVERIFY(arabicCompare(u"a", u"A") != 0);
+    // Latin letters compare blind to case, as NOCASE does: the Arabic order never parts what the
+    // statements group together, and never holds two texts equal that NOCASE tells apart.
+    QCOMPARE(arabicCompare(u"Tea", u"tea"), 0);
+    QCOMPARE(arabicCompare(u"شاي Tea", u"شاي TEA"), 0);
+    QVERIFY(arabicCompare(u"tea", u"Teb") < 0);
+    QVERIFY(arabicCompare(u"Teb", u"tea") > 0);
+    QVERIFY(arabicCompare(u"\u00e9", u"\u00c9") != 0); // NOCASE folds A-Z only
+    QCOMPARE(platform::nocaseCompare(u"ALI", u"ali"), 0);
+    QVERIFY(platform::nocaseCompare(u"\u00e9", u"\u00c9") != 0);
+    QVERIFY(platform::nocaseCompare(u"ali", u"alia") < 0);
 }
 
 // The collation is registered for both text encodings a data file may have.
@@ -354,12 +363,12 @@ void TestSqlFunctions::collationInOrderAndGroupBy()
     const QStringList grouped =
         rows(db.get(),
              "SELECT Name, count(*) FROM Main GROUP BY Name COLLATE arabic ORDER BY Name COLLATE arabic");
-    QCOMPARE(grouped.size(), 7);
+    // Alike-looking Arabic names stay apart; Latin ones differing in case are one.
+    QCOMPARE(grouped.size(), 6);
     QVERIFY(grouped.contains("بكر|2"));
     QVERIFY(grouped.contains("أحمد|1"));
     QVERIFY(grouped.contains("احمد|1"));
-    QVERIFY(grouped.contains("Zed|1"));
-    QVERIFY(grouped.contains("zed|1"));
+    QVERIFY(grouped.contains("Zed|2") || grouped.contains("zed|2"));
 
     QCOMPARE(value(db.get(), "SELECT count(*) FROM Main WHERE Name = 'بكر' COLLATE arabic"),
              QStringLiteral("2"));

@@ -52,6 +52,7 @@ private slots:
     void capitalOfTheShopHistory();
     void emptyDataFileShowsZeroEverywhere();
     void capitalIsCashPlusGoodsPlusOwedToLessOwedBy();
+    void figuresAreToTheCent();
     void firstPurchasePrice_data();
     void firstPurchasePrice();
     void failingStepIsShownAndTheLoadGoesOn_data();
@@ -90,6 +91,47 @@ void TestFrmBalance::capitalIsCashPlusGoodsPlusOwedToLessOwedBy()
     QCOMPARE(balance.figures(), (QStringList{"1000", "300", "400", "250.5", "1150.5"}));
 }
 
+// Sums of doubles carry noise in their last digits; every figure shows the cent, and a party whose
+// purchases and payments are equal to the cent owes nothing either way.
+void TestFrmBalance::figuresAreToTheCent()
+{
+    BalanceFixture balance;
+    // Fourteen amounts in and fourteen out, all whole cents: the box holds 7.60, which the plain
+    // difference of the two sums gives as 7.59999999999945.
+    qint64 cents = 0;
+    for (int i = 1; i <= 14; ++i) {
+        const int in = i * 7919 % 100000, out = i * 6007 % 100000;
+        // Cash rows that no ledger counts.
+        QVariantMap moneyIn = expense(D1, QStringLiteral("وارد"), 0);
+        moneyIn.insert(QStringLiteral("Comming"), in / 100.0);
+        balance.file.insertMain(moneyIn);
+        balance.file.insertMain(expense(D1, QStringLiteral("مصروف"), out / 100.0));
+        cents += in - out;
+    }
+    QCOMPARE(cents, 760);
+    // Bought 0.3 and paid 0.1 + 0.2 on account; the other party the reverse.
+    balance.file.insertMain(creditSale(D2, QString(""), 1, 0.3, Customer));
+    balance.file.insertMain(creditPurchase(D2, QString(""), 1, 0.1, Customer));
+    balance.file.insertMain(creditPurchase(D2, QString(""), 1, 0.2, Customer));
+    balance.file.insertMain(creditPurchase(D2, QString(""), 1, 0.3, QStringLiteral("Omar")));
+    balance.file.insertMain(creditSale(D2, QString(""), 1, 0.1, QStringLiteral("omar")));
+    balance.file.insertMain(creditSale(D2, QString(""), 1, 0.2, QStringLiteral("OMAR")));
+    // Goods worth 0.1 + 0.2 + 0.45 at the first purchase prices: 0.75.
+    balance.file.insertMain(openingStock(D1, Tea, 1, 0.1));
+    balance.file.insertMain(openingStock(D1, Sugar, 1, 0.2));
+    balance.file.insertMain(openingStock(D1, Rice, 3, 0.15));
+
+    const QString raw = balance.file.db()
+                            .openRecordset(QStringLiteral("Select Sum(Comming)-Sum(Export) From Main "
+                                                          "Where Cash=True"))
+                            .Fields(0)
+                            .text();
+    QVERIFY2(raw != QStringLiteral("7.6"), qPrintable(raw)); // the noise the box must not show
+    balance.open();
+    QVERIFY(shown().isEmpty());
+    QCOMPARE(balance.figures(), (QStringList{"7.6", "0", "0", "0.75", "8.35"}));
+}
+
 void TestFrmBalance::firstPurchasePrice_data()
 {
     addPriceChoiceColumns();
@@ -104,7 +146,7 @@ void TestFrmBalance::firstPurchasePrice()
     for (const QVariant& row : rows)
         balance.file.insertMain(row.toMap());
     balance.open();
-    QCOMPARE(balance.w->txtGoods->text(), platform::numberText(earliest * stockOf(rows)));
+    QCOMPARE(balance.w->txtGoods->text(), platform::moneyText(earliest * stockOf(rows)));
 }
 
 void TestFrmBalance::failingStepIsShownAndTheLoadGoesOn_data()

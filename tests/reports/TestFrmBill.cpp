@@ -73,6 +73,7 @@ private slots:
     void emptyListOpensNothing();
     void receiptThatMatchesNothingClearsTheLabels();
     void goToRowFindsOnlyListedReceipts();
+    void receiptBeyond32BitsUnderOneCustomerWhateverTheCase();
     void printsWithTheKindTheReceiptWasLoadedWith();
     void customerWithAQuote();
 };
@@ -286,6 +287,28 @@ void TestFrmBill::goToRowFindsOnlyListedReceipts()
     QCOMPARE(w->msfBillNumbers->Row(), before);
     w->ViewBill(3, Omar);
     QCOMPARE(w->lblName->text(), Omar);
+}
+
+// A receipt's lines written as "Sami" and as "sami" are one receipt of one customer, and its total
+// of three thousand million shows in full.
+void TestFrmBill::receiptBeyond32BitsUnderOneCustomerWhateverTheCase()
+{
+    LedgerFixture f;
+    f.insert(receiptLine(Mar1, QStringLiteral("Sami"), 5, true, 1, 1500000000.0));
+    f.insert(receiptLine(Mar1, QStringLiteral("sami"), 5, true, 1, 1500000000.0));
+    f.start();
+    frmBill* w = f.bill();
+    QCOMPARE(listed(w).size(), 1);
+    QCOMPARE(listed(w).at(0).at(0), QStringLiteral("5"));
+    w->Go_To_Row(5, QStringLiteral("SAMI"));
+    QCOMPARE(w->msfBillNumbers->Row(), 1);
+
+    f.doubleClickCell(w->msfBillNumbers, 1, 2);
+    const QString each = QStringLiteral("1,500,000,000");
+    QCOMPARE(f.gridRows(w->msfView), (QList<QStringList>{{"", "1500000000", "1", Tea, each, "1"},
+                                                         {"", "1500000000", "1", Tea, each, "2"},
+                                                         {"", "", "", "", "3,000,000,000", TotalCaption}}));
+    QCOMPARE(w->lblBillNum->text(), QStringLiteral("5"));
 }
 
 void TestFrmBill::printsWithTheKindTheReceiptWasLoadedWith()

@@ -108,6 +108,7 @@ private slots:
     void lastPurchasePrice_data();
     void lastPurchasePrice();
     void classesAreMatchedExactly();
+    void classesMatchBlindToLatinCaseAndBlanksAround();
     void sellPriceInsertsThenUpdates_data();
     void sellPriceInsertsThenUpdates();
     void doubleClickOutsideAClassPriceDoesNothing_data();
@@ -198,6 +199,37 @@ void TestFrmGoods::classesAreMatchedExactly()
     card.doubleClickCell(card.rowOf(quoted), frmGoods::ColSellPrice);
     QCOMPARE(card.classRows(), (QList<QPair<QString, QVariant>>{{quoted, 9.0}}));
     QCOMPARE(card.grid()->TextMatrix(card.rowOf(quoted), frmGoods::ColSellPrice), QStringLiteral("9"));
+}
+
+// "Tea" and "tea" are one class with one stock and one price; a class typed with blanks around it
+// finds the price stored under its trimmed name, at the double click and at every later opening.
+void TestFrmGoods::classesMatchBlindToLatinCaseAndBlanksAround()
+{
+    const QString spaced = QStringLiteral(" Sugar ");
+    GoodsFixture card;
+    card.file.insertMain(creditPurchase(D1, QStringLiteral("Tea"), 10, 3));
+    card.file.insertMain(creditSale(D2, QStringLiteral("tea"), 4, 5));
+    card.file.insertMain(creditPurchase(D3, QStringLiteral("TEA"), 1, 4));
+    card.file.insertMain(creditPurchase(D1, spaced, 2, 7));
+    card.insertClass(QStringLiteral("tea"), 5);
+    card.open();
+    QCOMPARE(card.grid()->Rows(), 4); // captions, Sugar, Tea, totals
+    const int tea = card.grid()->TextMatrix(1, frmGoods::ColClass) == spaced ? 2 : 1;
+    QCOMPARE(card.gridRow(tea).mid(0, 4), (QStringList{"5", "28", "4", "7"}));
+
+    platform::DialogQueue::queueInput(QStringLiteral("9.5"));
+    card.doubleClickCell(card.rowOf(spaced), frmGoods::ColSellPrice);
+    QCOMPARE(card.grid()->TextMatrix(card.rowOf(spaced), frmGoods::ColSellPrice), QStringLiteral("9.5"));
+    platform::DialogQueue::queueInput(QStringLiteral("6"));
+    card.doubleClickCell(tea, frmGoods::ColSellPrice);
+    QCOMPARE(card.classRows(), (QList<QPair<QString, QVariant>>{{"tea", 6.0}, {"Sugar", 9.5}}));
+
+    // Opened again, the card finds both prices.
+    card.w->close();
+    QTRY_VERIFY(core::instance(QStringLiteral("frmGoods")).loaded() == nullptr);
+    card.w = core::windowOf<frmGoods>(QStringLiteral("frmGoods"));
+    QCOMPARE(card.grid()->TextMatrix(card.rowOf(spaced), frmGoods::ColSellPrice), QStringLiteral("9.5"));
+    QCOMPARE(card.grid()->TextMatrix(tea, frmGoods::ColSellPrice), QStringLiteral("6"));
 }
 
 void TestFrmGoods::sellPriceInsertsThenUpdates_data()

@@ -105,7 +105,7 @@ void TestDB_UpdateModule::deleteFieldKeepsTheRest()
     s.db->executeScript(QStringLiteral(R"(
         CREATE TABLE M (
             ID INTEGER PRIMARY KEY AUTOINCREMENT,
-            "Odd, name" TEXT COLLATE arabic, -- a comment (with "quotes", and commas)
+            "Odd, name" TEXT COLLATE NOCASE, -- a comment (with "quotes", and commas)
             Gone REAL DEFAULT (1 + 2),
             Kept TEXT CHECK (length(Kept) <= 3),
             CHECK (ID > 0)

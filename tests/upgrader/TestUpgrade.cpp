@@ -168,10 +168,11 @@ void TestUpgrade::upgradedLayoutIsTheProgramsLayout()
         QCOMPARE(columnLayout(*db, table), columnLayout(fresh.db(), table));
     QCOMPARE(columnLayout(*db, QStringLiteral("Main")).value(QStringLiteral("Sundries")),
              columnLayout(fresh.db(), QStringLiteral("Main")).value(QStringLiteral("Sundries")));
-    // The ledgers' covering index.
+    // The ledgers' covering index, as the bookkeeping program's start-up would make it.
     QVERIFY(!indexColumns(fresh.db(), QStringLiteral("MainLedger")).isEmpty());
-    QCOMPARE(indexColumns(*db, QStringLiteral("MainLedger")),
-             indexColumns(fresh.db(), QStringLiteral("MainLedger")));
+    const QString ledgerIndex = QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'MainLedger'");
+    QCOMPARE(db->openRecordset(ledgerIndex).Fields(0).text(),
+             fresh.db().openRecordset(ledgerIndex).Fields(0).text());
 
     // Statements of the bookkeeping program that need the new layout.
     db->execute(
