@@ -108,7 +108,7 @@ void Corrections::cmdUpdate_Click()
     try {
         if (m_site.style.creditStopsOnCaptionRow && grid->Row() < grid->FixedRows())
             return;
-        if (f.BothAmountsFilled() || f.MissingLineData())
+        if (!f.NumbersReadable() || f.BothAmountsFilled() || f.MissingLineData())
             return;
         const bool sale = f.optExport->isChecked();
         int16_t count = 0;
@@ -141,7 +141,7 @@ void Corrections::cmdUpdateCash_Click()
     try {
         if (grid->Row() < grid->FixedRows())
             return;
-        if (f.MissingLineData())
+        if (!f.NumbersReadable() || f.MissingLineData())
             return;
         // Goods sold for cash take pieces out of the stock.
         const bool incoming = f.optComming->isChecked();

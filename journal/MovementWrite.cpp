@@ -28,8 +28,9 @@ std::optional<int> WriteToMain(const QString& failedText, const QString& sql, co
 bool TypedCount(QLineEdit* box, bool negative, int16_t* count)
 {
     using namespace platform;
-    const double typed = Val(box->text());
     try {
+        // A count beyond any number is outside the range as well.
+        const double typed = Val(box->text());
         *count = CInt(negative ? -typed : typed);
         return true;
     } catch (const OverflowError&) {

@@ -46,7 +46,7 @@ void frmDay::cmdSave_Click()
 {
     EntryFields& f = *fields(1);
     try {
-        if (f.MissingLineData() || f.BothAmountsFilled())
+        if (!f.NumbersReadable() || f.MissingLineData() || f.BothAmountsFilled())
             return;
         const bool sale = f.optExport->isChecked();
         int16_t count = 0;
@@ -78,7 +78,7 @@ void frmDay::cmdSaveCash_Click()
 {
     EntryFields& f = *fields(0);
     try {
-        if (f.MissingLineData())
+        if (!f.NumbersReadable() || f.MissingLineData())
             return;
         const QString type = f.typeText();
         const bool goods = type == GoodsItem;

@@ -11,6 +11,8 @@
 #include "FlexGrid.h"
 #include "GridRoutines.h"
 #include "JournalErrors.h"
+#include "MessageBox.h"
+#include "TypedNumbers.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -23,7 +25,6 @@ namespace journal
 
 using platform::Params;
 using platform::RuntimeError;
-using platform::Val;
 
 namespace
 {
@@ -50,6 +51,28 @@ QString DateCondition(bool oneDay, const platform::DatePicker* day, const platfo
         return QStringLiteral("= ") + core::SqlDate(day->Value());
     return QStringLiteral("between ") + core::SqlDate(from->Value()) + QStringLiteral(" AND ") +
            core::SqlDate(to->Value());
+}
+
+// The number a search compares with. A typed number beyond any amount is Null, which equals no
+// amount and lies in no range, so the search finds nothing; unreadable then names the box.
+QVariant searchedNumber(QLineEdit* box, QLineEdit** unreadable)
+{
+    const std::optional<double> number = typedNumber(box->text());
+    if (number)
+        return *number;
+    if (!*unreadable)
+        *unreadable = box;
+    return QVariant();
+}
+
+// After a search that found nothing because its number could not be read.
+void sayNumberUnreadable(QLineEdit* box)
+{
+    using namespace platform;
+    MsgBox(QStringLiteral("الرقم المكتوب للبحث أكبر مما يمكن حسابه، فلم يتم العثور على أي سجل.\nصحح الرقم "
+                          "ثم أعد البحث."),
+           vbOKOnly | vbExclamation | vbMsgBoxRight | vbMsgBoxRtlReading, QStringLiteral("بحث"));
+    box->setFocus();
 }
 
 } // namespace
@@ -99,7 +122,7 @@ void frmFind::cmdFindName_Click()
     searchText("cmdFindName_Click", QStringLiteral("name like ? AND cash="), dbcNameFind, cmbSame);
 }
 
-// An empty or non-numeric amount counts as 0.
+// An empty or non-numeric amount counts as 0; one beyond any number finds nothing.
 void frmFind::cmdFindCoust_Click()
 {
     int chosen = 0;
@@ -107,13 +130,14 @@ void frmFind::cmdFindCoust_Click()
         ++chosen;
     QString comparison;
     Params amounts;
+    QLineEdit* unreadable = nullptr;
     if (chosen == 3) {
         comparison = QStringLiteral("between ? AND ?");
-        amounts = {Val(txtFrom->text()), Val(txtTo->text())};
+        amounts = {searchedNumber(txtFrom, &unreadable), searchedNumber(txtTo, &unreadable)};
     } else {
         comparison =
             QStringList{QStringLiteral("="), QStringLiteral(">"), QStringLiteral("<")}.at(chosen) + u'?';
-        amounts = {Val(txtCoust->text())};
+        amounts = {searchedNumber(txtCoust, &unreadable)};
     }
     const QString sql =
         optCommingFind->isChecked()
@@ -124,6 +148,8 @@ void frmFind::cmdFindCoust_Click()
                   comparison + QStringLiteral(" AND Cash=") + modeWord() +
                   QStringLiteral("  order by name,ID");
     runSearch("cmdFindCoust_Click", sql, amounts, false);
+    if (unreadable)
+        sayNumberUnreadable(unreadable);
 }
 
 void frmFind::cmdFindDate_Click()
@@ -141,6 +167,7 @@ void frmFind::cmdFindAdv_Click()
 {
     QString where;
     Params values;
+    QLineEdit* unreadable = nullptr;
     if (CheckName->isChecked()) {
         where = QStringLiteral(" AND name like ?");
         values << MatchPattern(dbcNameAdv->Text(), cmbSameAdv);
@@ -154,7 +181,7 @@ void frmFind::cmdFindAdv_Click()
             QStringLiteral(" And thedate ") + DateCondition(optDayAdv->isChecked(), dtp[3], dtp[4], dtp[5]);
     if (chkBillNum->isChecked()) {
         where += QStringLiteral(" AND BillNum=?");
-        values << Val(txtBillNumF->text());
+        values << searchedNumber(txtBillNumF, &unreadable);
     }
     if (chkTieType->isChecked())
         where += QStringLiteral(" AND ") +
@@ -173,6 +200,8 @@ void frmFind::cmdFindAdv_Click()
               QStringLiteral("select ") + ViewColumns + QStringLiteral(" from Main ") + where +
                   QStringLiteral(" order by ID"),
               values, true);
+    if (unreadable)
+        sayNumberUnreadable(unreadable);
 }
 
 // ---- Sorting the rows on the screen ----

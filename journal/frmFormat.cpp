@@ -12,6 +12,7 @@
 #include "KeyPreview.h"
 #include "Program.h"
 #include "Twips.h"
+#include "TypedNumbers.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -263,11 +264,13 @@ void frmFormat::optExport_Click()
 
 // ---- Goods total ----
 
+// A price or count beyond any number, or a product beyond a double, leaves the total as it was.
 void frmFormat::writeTotal()
 {
-    const double total = platform::Val(txtPrice->text()) * platform::Val(txtCount->text());
-    if (std::isfinite(total))
-        txtTotal->setText(platform::numberText(total));
+    const std::optional<double> price = typedNumber(txtPrice->text());
+    const std::optional<double> count = typedNumber(txtCount->text());
+    if (price && count && std::isfinite(*price * *count))
+        txtTotal->setText(platform::numberText(*price * *count));
 }
 
 void frmFormat::txtCount_Change()

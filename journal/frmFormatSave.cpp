@@ -14,6 +14,7 @@
 #include "MessageBox.h"
 #include "MovementWrite.h"
 #include "Program.h"
+#include "TypedNumbers.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -43,6 +44,8 @@ bool askYes(const QString& question)
 
 void frmFormat::cmdSaveBox_Click()
 {
+    if (!NumbersReadable({txtBalance}))
+        return;
     try {
         const std::optional<int> written =
             WriteToMain(SaveFailed,
@@ -64,6 +67,8 @@ void frmFormat::cmdSaveBox_Click()
 
 void frmFormat::cmdSaveGoods_Click()
 {
+    if (!NumbersReadable({txtPrice}))
+        return;
     try {
         int16_t count = 0;
         if (!openingCount(&count))
@@ -124,6 +129,8 @@ void frmFormat::selectNewRow()
 // The name and the amount of the chosen side must be there, and only one amount.
 bool frmFormat::debtFieldsRefused()
 {
+    if (!NumbersReadable({txtComming, txtExport, txtBillNum}))
+        return true;
     if (core::MissingData(2, {dbcName, optComming->isChecked() ? txtComming : txtExport}))
         return true;
     if (Val(txtComming->text()) > 0 && Val(txtExport->text()) > 0) {
@@ -164,6 +171,8 @@ void frmFormat::cmdUpdateDebt_Click()
 
 void frmFormat::cmdUpdateGoods_Click()
 {
+    if (!NumbersReadable({txtPrice}))
+        return;
     try {
         const qint64 key = loadedRowKey(GoodsTab);
         if (key <= 0)
@@ -182,6 +191,8 @@ void frmFormat::cmdUpdateGoods_Click()
 
 void frmFormat::cmdUpdateBox_Click()
 {
+    if (!NumbersReadable({txtBalance}))
+        return;
     try {
         const qint64 key = loadedRowKey(BoxTab);
         if (key <= 0 || !askYes(AskToChange))
