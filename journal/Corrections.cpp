@@ -62,6 +62,16 @@ bool Corrections::holdsMovements(bool cash) const
     return grid->Rows() > grid->FixedRows() + (cash ? m_site.style.cashListingExtraRows : 0);
 }
 
+// Another listed movement than the one the fields were loaded from is current (after a deletion,
+// a search or a relisting): it says so before any question, and nothing is written.
+bool Corrections::otherRowSelected(const EntryFields& f, qint64 key) const
+{
+    if (key <= 0 || !holdsMovements(f.isCash()) || key == f.LoadedId())
+        return false;
+    SelectTheRowAgain();
+    return true;
+}
+
 Corrections::StoredRow Corrections::storedRow(qint64 key, const QString& cls) const
 {
     StoredRow row;
@@ -90,11 +100,11 @@ bool Corrections::stockAllows(const EntryFields& f, int takes, int keptCount) co
     return CheckStock(f.dbcClass->Text(), takes, givenBack, m_site.style.shortStock);
 }
 
-// A correction rewrites a listed movement, and only the one its fields were loaded from; the user
-// is asked first.
+// A correction rewrites a listed movement (the one its fields were loaded from, checked before);
+// the user is asked first.
 bool Corrections::mayRewrite(const EntryFields& f, qint64 key) const
 {
-    if (key <= 0 || !holdsMovements(f.isCash()) || key != f.LoadedId())
+    if (key <= 0 || !holdsMovements(f.isCash()))
         return false;
     return MsgBox(QStringLiteral("هل تريد بالتأكيد تعديل البيانات الحالية ؟ "), Question) == vbYes;
 }
@@ -115,6 +125,8 @@ void Corrections::cmdUpdate_Click()
         if (!f.signedCount(sale, &count))
             return;
         const qint64 key = currentKey();
+        if (otherRowSelected(f, key))
+            return;
         if (sale && !stockAllows(f, -count, storedRow(key, f.dbcClass->Text()).keptCount))
             return;
         if (!mayRewrite(f, key))
@@ -149,6 +161,8 @@ void Corrections::cmdUpdateCash_Click()
         if (!f.signedCount(incoming, &count))
             return;
         const qint64 key = currentKey();
+        if (otherRowSelected(f, key))
+            return;
         const StoredRow stored = storedRow(key, f.dbcClass->Text());
         if (!incoming &&
             core::CheckCashBoxBalance(m_site.date->Value(), Val(f.txtExport->text()), stored.exported))

@@ -14,8 +14,9 @@
 // Each runs its checks, asks Yes/No, writes one statement, relists through the site's relist, shows
 // the completion flash when a row changed, and makes the same row (correction) or the row above it
 // (deletion) current at the kept top row. A correction writes only when the grid's current row is the
-// row its field set loaded last, so one row's values never overwrite another row. A failed write
-// says why and keeps every field.
+// row its field set loaded last, so one row's values never overwrite another row; when another row
+// is current it asks for the row to be selected again. A failed write says why and keeps every
+// field.
 //
 // The search window fills the site like this:
 //
@@ -94,6 +95,7 @@ private:
 
     qint64 currentKey() const;
     bool holdsMovements(bool cash) const;
+    bool otherRowSelected(const EntryFields& f, qint64 key) const;
     StoredRow storedRow(qint64 key, const QString& cls) const;
     bool stockAllows(const EntryFields& f, int takes, int keptCount) const;
     bool mayRewrite(const EntryFields& f, qint64 key) const;

@@ -41,4 +41,12 @@ bool TypedCount(QLineEdit* box, bool negative, int16_t* count)
     }
 }
 
+void SelectTheRowAgain()
+{
+    using namespace platform;
+    MsgBox(QStringLiteral("الصف المحدد في الجدول ليس الصف المعروض في خانات الإدخال، لذلك لم يتم تعديل أي "
+                          "شيء.\nاختر الصف المطلوب في الجدول مرة أخرى، ثم عدّل بياناته واضغط \"تعديل\"."),
+           vbOKOnly | vbExclamation | vbMsgBoxRight | vbMsgBoxRtlReading, QStringLiteral("تعديل"));
+}
+
 } // namespace journal

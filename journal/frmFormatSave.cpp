@@ -207,11 +207,17 @@ void frmFormat::cmdUpdateBox_Click()
 }
 
 // The ID of the grid's current row when that row is the one the page's fields were loaded from,
-// else 0.
+// else 0; when another listed row is current, the user is asked to select the row again.
 qint64 frmFormat::loadedRowKey(int page) const
 {
     const qint64 key = selectedKey();
-    return key > 0 && key == m_loadedId[page] ? key : 0;
+    if (key <= 0)
+        return 0;
+    if (key != m_loadedId[page]) {
+        SelectTheRowAgain();
+        return 0;
+    }
+    return key;
 }
 
 // Runs a correction and shows the grid again at the row and scroll position it had.
