@@ -9,6 +9,7 @@
 #include "FlexGrid.h"
 #include "GridRoutines.h"
 #include "JournalErrors.h"
+#include "ListingState.h"
 #include "MessageBox.h"
 #include "MovementWrite.h"
 #include "Program.h"
@@ -60,6 +61,11 @@ bool Corrections::holdsMovements(bool cash) const
 {
     const FlexGrid* grid = m_site.grid;
     return grid->Rows() > grid->FixedRows() + (cash ? m_site.style.cashListingExtraRows : 0);
+}
+
+bool Corrections::refused() const
+{
+    return m_site.listing && m_site.listing->refuses();
 }
 
 // Another listed movement than the one the fields were loaded from is current (after a deletion,
@@ -115,6 +121,8 @@ void Corrections::cmdUpdate_Click()
 {
     const FlexGrid* grid = m_site.grid;
     EntryFields& f = *m_site.credit;
+    if (refused())
+        return;
     try {
         if (m_site.style.creditStopsOnCaptionRow && grid->Row() < grid->FixedRows())
             return;
@@ -150,6 +158,8 @@ void Corrections::cmdUpdateCash_Click()
 {
     const FlexGrid* grid = m_site.grid;
     EntryFields& f = *m_site.cash;
+    if (refused())
+        return;
     try {
         if (grid->Row() < grid->FixedRows())
             return;
@@ -199,6 +209,8 @@ void Corrections::update(const QString& sql, const QVariantList& values)
 
 void Corrections::cmdDelete_Click()
 {
+    if (refused())
+        return;
     try {
         remove(false);
     } catch (const RuntimeError& e) {
@@ -208,6 +220,8 @@ void Corrections::cmdDelete_Click()
 
 void Corrections::cmdDeleteCash_Click()
 {
+    if (refused())
+        return;
     try {
         remove(true);
     } catch (const RuntimeError& e) {

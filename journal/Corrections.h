@@ -16,7 +16,7 @@
 // (deletion) current at the kept top row. A correction writes only when the grid's current row is the
 // row its field set loaded last, so one row's values never overwrite another row; when another row
 // is current it asks for the row to be selected again. A failed write says why and keeps every
-// field.
+// field. While the window's last listing failed, every handler refuses with that failure.
 //
 // The search window fills the site like this:
 //
@@ -29,6 +29,7 @@
 //       datView->Refresh();
 //       core::FormatMoveGraid(msfView, optCash->isChecked());
 //   };
+//   site.listing = &m_listing;
 //   site.style = CorrectionStyle::search();
 //   m_corrections = new Corrections(site, this);
 
@@ -43,6 +44,11 @@ namespace platform
 class DatePicker;
 class FlexGrid;
 } // namespace platform
+
+namespace core
+{
+class ListingState;
+}
 
 namespace journal
 {
@@ -75,6 +81,8 @@ struct CorrectionSite {
     platform::DatePicker* date = nullptr;
     // Lists the grid's current statement again and lays it out.
     std::function<void()> relist;
+    // The window's listing, which refuses the handlers while it has failed.
+    const core::ListingState* listing = nullptr;
     CorrectionStyle style;
 };
 
@@ -95,6 +103,7 @@ private:
 
     qint64 currentKey() const;
     bool holdsMovements(bool cash) const;
+    bool refused() const;
     bool otherRowSelected(const EntryFields& f, qint64 key) const;
     StoredRow storedRow(qint64 key, const QString& cls) const;
     bool stockAllows(const EntryFields& f, int takes, int keptCount) const;

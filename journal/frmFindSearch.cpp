@@ -53,6 +53,8 @@ QString DateCondition(bool oneDay, const platform::DatePicker* day, const platfo
            core::SqlDate(to->Value());
 }
 
+const QString NothingFound = QStringLiteral("لا يوجد أي سجل يحقق الشروط المطلوبة");
+
 // The number a search compares with. A typed number beyond any amount is Null, which equals no
 // amount and lies in no range, so the search finds nothing; unreadable then names the box.
 QVariant searchedNumber(QLineEdit* box, QLineEdit** unreadable)
@@ -78,12 +80,12 @@ void sayNumberUnreadable(QLineEdit* box)
 } // namespace
 
 // Lists the result of a statement with its count in the result label; the advanced search's cash
-// results come sorted by the key and direction chosen on its page. A search that fails leaves the
-// grid hidden and the label as it was.
+// results come sorted by the key and direction chosen on its page. A search that fails says so, and
+// the label says the result could not be shown; the grid is hidden only while the search runs.
 void frmFind::runSearch(const char* procedure, const QString& sql, const Params& params, bool sortsCashResult)
 {
-    try {
-        msfView->setVisible(false);
+    msfView->setVisible(false);
+    const bool listed = m_listing.list(procedure, [&] {
         datView->setRecordSource(sql, params);
         datView->Refresh();
         core::FormatMoveGraid(msfView, isCash());
@@ -91,13 +93,13 @@ void frmFind::runSearch(const char* procedure, const QString& sql, const Params&
         const int found = datView->RecordCount();
         lblFindResult->setText(found >= 1 ? QStringLiteral("تم العثور على ( ") + QString::number(found) +
                                                 QStringLiteral(" ) سجل")
-                                          : QStringLiteral("لا يوجد أي سجل يحقق الشروط المطلوبة"));
+                                          : NothingFound);
         if (sortsCashResult && isCash())
             cmbOrderCash_Click();
-        msfView->setVisible(true);
-    } catch (const RuntimeError& e) {
-        noteLeftEarly(procedure, e);
-    }
+    });
+    if (!listed)
+        lblFindResult->setText(QStringLiteral("تعذر عرض نتيجة البحث"));
+    msfView->setVisible(true);
 }
 
 // Equal names, classes and days list in the order the movements were entered.

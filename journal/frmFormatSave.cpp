@@ -44,7 +44,7 @@ bool askYes(const QString& question)
 
 void frmFormat::cmdSaveBox_Click()
 {
-    if (!NumbersReadable({txtBalance}))
+    if (m_listing.refuses() || !NumbersReadable({txtBalance}))
         return;
     try {
         const std::optional<int> written =
@@ -55,7 +55,7 @@ void frmFormat::cmdSaveBox_Click()
                         {Val(txtBalance->text())});
         if (!written)
             return;
-        datView->Refresh();
+        m_listing.list("cmdSaveBox_Click", [this] { datView->Refresh(); });
         core::ShowFlash();
         Formatbox();
         selectNewRow();
@@ -67,7 +67,7 @@ void frmFormat::cmdSaveBox_Click()
 
 void frmFormat::cmdSaveGoods_Click()
 {
-    if (!NumbersReadable({txtPrice}))
+    if (m_listing.refuses() || !NumbersReadable({txtPrice}))
         return;
     try {
         int16_t count = 0;
@@ -92,6 +92,8 @@ void frmFormat::cmdSaveGoods_Click()
 
 void frmFormat::cmdSaveMadeen_Click()
 {
+    if (m_listing.refuses())
+        return;
     try {
         if (debtFieldsRefused())
             return;
@@ -106,8 +108,7 @@ void frmFormat::cmdSaveMadeen_Click()
         if (!written)
             return;
         // A new name joins the list.
-        datName->Refresh();
-        ViewData();
+        m_listing.listEach("cmdSaveMadeen_Click", {[this] { datName->Refresh(); }, [this] { ViewData(); }});
         core::ShowFlash();
         selectNewRow();
         clearPage(DebtsTab);
@@ -151,6 +152,8 @@ bool frmFormat::openingCount(int16_t* count)
 
 void frmFormat::cmdUpdateDebt_Click()
 {
+    if (m_listing.refuses())
+        return;
     try {
         // The field checks come first, even with no row selected.
         if (debtFieldsRefused())
@@ -171,7 +174,7 @@ void frmFormat::cmdUpdateDebt_Click()
 
 void frmFormat::cmdUpdateGoods_Click()
 {
-    if (!NumbersReadable({txtPrice}))
+    if (m_listing.refuses() || !NumbersReadable({txtPrice}))
         return;
     try {
         const qint64 key = loadedRowKey(GoodsTab);
@@ -191,7 +194,7 @@ void frmFormat::cmdUpdateGoods_Click()
 
 void frmFormat::cmdUpdateBox_Click()
 {
-    if (!NumbersReadable({txtBalance}))
+    if (m_listing.refuses() || !NumbersReadable({txtBalance}))
         return;
     try {
         const qint64 key = loadedRowKey(BoxTab);
@@ -289,6 +292,8 @@ void frmFormat::cmdDeleteBox_Click()
 // Deletes the grid's current row, whatever the fields hold, and selects the row above it.
 void frmFormat::deleteSelectedRow()
 {
+    if (m_listing.refuses())
+        return;
     const qint64 key = selectedKey();
     if (key <= 0 || !askYes(QStringLiteral("هل تريد بالتأكيد حذف البيانات الحالية ؟ ")))
         return;

@@ -63,7 +63,9 @@ void selectRan(QRadioButton* option)
 } // namespace
 
 LedgerWindow::LedgerWindow(const LedgerTwin& twin, bool sundries, QWidget* parent)
-    : QWidget(parent), Sundries(sundries), m_twin(twin)
+    : QWidget(parent), Sundries(sundries), m_twin(twin),
+      m_listing(QStringLiteral("الحسابات"), QStringLiteral("الطباعة"),
+                QStringLiteral("غيّر الفترة أو اختر عرضاً آخر"))
 {
     setWindowTitle(twin.caption);
     setLayoutDirection(Qt::RightToLeft);
@@ -184,7 +186,7 @@ QString LedgerWindow::flag() const
 // Opens on the all-parties view over the whole history of the file.
 void LedgerWindow::Form_Load()
 {
-    try {
+    m_listing.list("Ledger Form_Load", [this] {
         datView->setDatabase(core::DB.get());
         datName->setDatabase(core::DB.get());
         chkShowZeroCustomers_Click();
@@ -205,9 +207,7 @@ void LedgerWindow::Form_Load()
         OptAll_Click();
         selectRan(OptAll);
         // The grid is always laid out left to right: nothing to turn off here.
-    } catch (const RuntimeError& e) {
-        noteLeftEarly("Ledger Form_Load", e);
-    }
+    });
 }
 
 // ---- Names and views ----
@@ -219,9 +219,9 @@ void LedgerWindow::chkShowZeroCustomers_Click()
     if (chkShowZeroCustomers->isChecked())
         names += QStringLiteral(" OR ") + Owed + QStringLiteral("=0 ");
     datName->setRecordSource(names + ByName);
-    core::runStep([&] { datName->Refresh(); });
-    // The statement of the name the list shows now: its first, or none.
-    core::runStep([&] { dbcName_Click(0); });
+    // Then the statement of the name the list shows now: its first, or none.
+    m_listing.listEach("chkShowZeroCustomers_Click",
+                       {[this] { datName->Refresh(); }, [this] { dbcName_Click(0); }});
 }
 
 void LedgerWindow::dbcName_Click(int Area)
@@ -233,7 +233,7 @@ void LedgerWindow::dbcName_Click(int Area)
 
 void LedgerWindow::OptAll_Click()
 {
-    try {
+    m_listing.list("OptAll_Click", [this] {
         const QString period =
             core::SqlDate(dtpStart->Value()) + QStringLiteral(" And ") + core::SqlDate(dtpEnd->Value());
         datView->setRecordSource(
@@ -248,14 +248,12 @@ void LedgerWindow::OptAll_Click()
         core::FormatGraidNumbers(msfView, {1});
         lblDebtors->setText(m_twin.optAllCaption);
         FormatAllDebt(msfView);
-    } catch (const RuntimeError& e) {
-        noteLeftEarly("OptAll_Click", e);
-    }
+    });
 }
 
 void LedgerWindow::optOne_Click()
 {
-    try {
+    m_listing.list("optOne_Click", [this] {
         const QString name = dbcName->Text();
         const QString period =
             core::SqlDate(dtpStart->Value()) + QStringLiteral(" And ") + core::SqlDate(dtpEnd->Value());
@@ -276,9 +274,7 @@ void LedgerWindow::optOne_Click()
         core::FormatGraidNumbers(msfView, {ChargedCol, CreditedCol});
         lblDebtors->setText(m_twin.statementTitle + name);
         FormatOneDebt(msfView);
-    } catch (const RuntimeError& e) {
-        noteLeftEarly("optOne_Click", e);
-    }
+    });
 }
 
 void LedgerWindow::periodChanged()
@@ -333,6 +329,8 @@ void LedgerWindow::msfView_DblClick()
 
 void LedgerWindow::cmdPrint_Click()
 {
+    if (m_listing.refuses())
+        return;
     try {
         core::PrintTitle = lblDebtors->text();
         core::PrintGraid(msfView, msfView->Rows() - 1, msfView->FixedRows(), 1, 5, core::Printer());
