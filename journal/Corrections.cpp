@@ -9,6 +9,7 @@
 #include "FlexGrid.h"
 #include "GridRoutines.h"
 #include "JournalErrors.h"
+#include "ListingState.h"
 #include "MessageBox.h"
 #include "MovementWrite.h"
 #include "Program.h"
@@ -62,6 +63,21 @@ bool Corrections::holdsMovements(bool cash) const
     return grid->Rows() > grid->FixedRows() + (cash ? m_site.style.cashListingExtraRows : 0);
 }
 
+bool Corrections::refused() const
+{
+    return m_site.listing && m_site.listing->refuses();
+}
+
+// Another listed movement than the one the fields were loaded from is current (after a deletion,
+// a search or a relisting): it says so before any question, and nothing is written.
+bool Corrections::otherRowSelected(const EntryFields& f, qint64 key) const
+{
+    if (key <= 0 || !holdsMovements(f.isCash()) || key == f.LoadedId())
+        return false;
+    SelectTheRowAgain();
+    return true;
+}
+
 Corrections::StoredRow Corrections::storedRow(qint64 key, const QString& cls) const
 {
     StoredRow row;
@@ -91,11 +107,11 @@ bool Corrections::stockAllows(const EntryFields& f, int takes, int keptCount) co
     return CheckStock(f.dbcClass->Text(), takes, givenBack, m_site.style.shortStock);
 }
 
-// A correction rewrites a listed movement, and only the one its fields were loaded from; the user
-// is asked first.
+// A correction rewrites a listed movement (the one its fields were loaded from, checked before);
+// the user is asked first.
 bool Corrections::mayRewrite(const EntryFields& f, qint64 key) const
 {
-    if (key <= 0 || !holdsMovements(f.isCash()) || key != f.LoadedId())
+    if (key <= 0 || !holdsMovements(f.isCash()))
         return false;
     return MsgBox(QStringLiteral("هل تريد بالتأكيد تعديل البيانات الحالية ؟ "), Question) == vbYes;
 }
@@ -106,16 +122,20 @@ void Corrections::cmdUpdate_Click()
 {
     const FlexGrid* grid = m_site.grid;
     EntryFields& f = *m_site.credit;
+    if (refused())
+        return;
     try {
         if (m_site.style.creditStopsOnCaptionRow && grid->Row() < grid->FixedRows())
             return;
-        if (f.BothAmountsFilled() || f.MissingLineData())
+        if (!f.NumbersReadable() || f.BothAmountsFilled() || f.MissingLineData())
             return;
         const bool sale = f.optExport->isChecked();
         int16_t count = 0;
         if (!f.signedCount(sale, &count))
             return;
         const qint64 key = currentKey();
+        if (otherRowSelected(f, key))
+            return;
         if (sale && !stockAllows(f, -count, storedRow(key, f.dbcClass->Text()).keptCount))
             return;
         if (!mayRewrite(f, key))
@@ -139,10 +159,12 @@ void Corrections::cmdUpdateCash_Click()
 {
     const FlexGrid* grid = m_site.grid;
     EntryFields& f = *m_site.cash;
+    if (refused())
+        return;
     try {
         if (grid->Row() < grid->FixedRows())
             return;
-        if (f.MissingLineData())
+        if (!f.NumbersReadable() || f.MissingLineData())
             return;
         // Goods sold for cash take pieces out of the stock.
         const bool incoming = f.optComming->isChecked();
@@ -150,6 +172,8 @@ void Corrections::cmdUpdateCash_Click()
         if (!f.signedCount(incoming, &count))
             return;
         const qint64 key = currentKey();
+        if (otherRowSelected(f, key))
+            return;
         const StoredRow stored = storedRow(key, f.dbcClass->Text());
         if (!incoming &&
             core::CheckCashBoxBalance(m_site.date->Value(), Val(f.txtExport->text()), stored.exported))
@@ -186,6 +210,8 @@ void Corrections::update(const QString& sql, const QVariantList& values)
 
 void Corrections::cmdDelete_Click()
 {
+    if (refused())
+        return;
     try {
         remove(false);
     } catch (const RuntimeError& e) {
@@ -195,6 +221,8 @@ void Corrections::cmdDelete_Click()
 
 void Corrections::cmdDeleteCash_Click()
 {
+    if (refused())
+        return;
     try {
         remove(true);
     } catch (const RuntimeError& e) {

@@ -14,8 +14,9 @@
 // Each runs its checks, asks Yes/No, writes one statement, relists through the site's relist, shows
 // the completion flash when a row changed, and makes the same row (correction) or the row above it
 // (deletion) current at the kept top row. A correction writes only when the grid's current row is the
-// row its field set loaded last, so one row's values never overwrite another row. A failed write
-// says why and keeps every field.
+// row its field set loaded last, so one row's values never overwrite another row; when another row
+// is current it asks for the row to be selected again. A failed write says why and keeps every
+// field. While the window's last listing failed, every handler refuses with that failure.
 //
 // The search window fills the site like this:
 //
@@ -28,6 +29,7 @@
 //       datView->Refresh();
 //       core::FormatMoveGraid(msfView, optCash->isChecked());
 //   };
+//   site.listing = &m_listing;
 //   site.style = CorrectionStyle::search();
 //   m_corrections = new Corrections(site, this);
 
@@ -42,6 +44,11 @@ namespace platform
 class DatePicker;
 class FlexGrid;
 } // namespace platform
+
+namespace core
+{
+class ListingState;
+}
 
 namespace journal
 {
@@ -74,6 +81,8 @@ struct CorrectionSite {
     platform::DatePicker* date = nullptr;
     // Lists the grid's current statement again and lays it out.
     std::function<void()> relist;
+    // The window's listing, which refuses the handlers while it has failed.
+    const core::ListingState* listing = nullptr;
     CorrectionStyle style;
 };
 
@@ -94,6 +103,8 @@ private:
 
     qint64 currentKey() const;
     bool holdsMovements(bool cash) const;
+    bool refused() const;
+    bool otherRowSelected(const EntryFields& f, qint64 key) const;
     StoredRow storedRow(qint64 key, const QString& cls) const;
     bool stockAllows(const EntryFields& f, int takes, int keptCount) const;
     bool mayRewrite(const EntryFields& f, qint64 key) const;

@@ -12,6 +12,7 @@
 #include "MovementWrite.h"
 #include "Program.h"
 #include "Twips.h"
+#include "TypedNumbers.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -324,12 +325,15 @@ void EntryFields::optExport_Click()
 
 // ---- Amount = count x unit price ----
 
+// A count or price beyond any number, or a product beyond a double, leaves the amount box as it
+// was; the save then says which box cannot be read.
 void EntryFields::writeAmount()
 {
-    const double amount = platform::Val(txtCount->text()) * platform::Val(txtPrice->text());
-    if (!std::isfinite(amount))
+    const std::optional<double> count = typedNumber(txtCount->text());
+    const std::optional<double> price = typedNumber(txtPrice->text());
+    if (!count || !price || !std::isfinite(*count * *price))
         return;
-    amountBox()->setText(platform::moneyText(amount));
+    amountBox()->setText(platform::moneyText(*count * *price));
 }
 
 void EntryFields::txtCount_Change()
@@ -360,10 +364,12 @@ void EntryFields::dbcClass_Change()
     core::runStep([&] { txtPrice->setText(classes.Fields(QStringLiteral("SellPrice")).text()); });
 }
 
+// A selling price that cannot be read is not copied; the focus still moves.
 void EntryFields::cmdMoveSellPrice_Click()
 {
     txtPrice->setFocus();
-    txtPrice->setText(platform::numberText(platform::Val(txtSellPrice->text())));
+    if (const std::optional<double> price = typedNumber(txtSellPrice->text()))
+        txtPrice->setText(platform::numberText(*price));
 }
 
 // ---- Checks of a line ----
@@ -395,6 +401,11 @@ bool EntryFields::BothAmountsFilled() const
                          platform::vbMsgBoxRtlReading,
                      QStringLiteral("خطأ"));
     return true;
+}
+
+bool EntryFields::NumbersReadable() const
+{
+    return journal::NumbersReadable({txtComming, txtExport, txtPrice, txtBillNum});
 }
 
 // ---- Count of a line ----

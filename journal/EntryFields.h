@@ -105,6 +105,8 @@ public:
     bool MissingLineData() const;
     // Both amount boxes hold an amount.
     bool BothAmountsFilled() const;
+    // The amounts, the unit price and the receipt number can be read; one that cannot says so.
+    bool NumbersReadable() const;
     // The count of the line, negated when negative is true, as a 16-bit whole number. A count
     // outside the range says so and focuses the count box; the result is then false.
     bool signedCount(bool negative, int16_t* count) const;

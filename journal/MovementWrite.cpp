@@ -28,8 +28,9 @@ std::optional<int> WriteToMain(const QString& failedText, const QString& sql, co
 bool TypedCount(QLineEdit* box, bool negative, int16_t* count)
 {
     using namespace platform;
-    const double typed = Val(box->text());
     try {
+        // A count beyond any number is outside the range as well.
+        const double typed = Val(box->text());
         *count = CInt(negative ? -typed : typed);
         return true;
     } catch (const OverflowError&) {
@@ -38,6 +39,14 @@ bool TypedCount(QLineEdit* box, bool negative, int16_t* count)
         box->setFocus();
         return false;
     }
+}
+
+void SelectTheRowAgain()
+{
+    using namespace platform;
+    MsgBox(QStringLiteral("الصف المحدد في الجدول ليس الصف المعروض في خانات الإدخال، لذلك لم يتم تعديل أي "
+                          "شيء.\nاختر الصف المطلوب في الجدول مرة أخرى، ثم عدّل بياناته واضغط \"تعديل\"."),
+           vbOKOnly | vbExclamation | vbMsgBoxRight | vbMsgBoxRtlReading, QStringLiteral("تعديل"));
 }
 
 } // namespace journal

@@ -21,4 +21,9 @@ std::optional<int> WriteToMain(const QString& failedText, const QString& sql, co
 // the box takes the focus.
 bool TypedCount(QLineEdit* box, bool negative, int16_t* count);
 
+// A correction writes only the row its fields were loaded from. When another listed row is current,
+// this says so and asks for the row to be selected again; the caller writes nothing and keeps the
+// fields as they are.
+void SelectTheRowAgain();
+
 } // namespace journal

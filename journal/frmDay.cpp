@@ -48,7 +48,10 @@ constexpr int FrameLeft = 120, CreditSundriesLeft = 240;
 
 } // namespace
 
-frmDay::frmDay(QWidget* parent) : QWidget(parent)
+frmDay::frmDay(QWidget* parent)
+    : QWidget(parent),
+      m_listing(QStringLiteral("عمليات اليوم"), QStringLiteral("الحفظ أو التعديل أو الحذف أو الطباعة"),
+                QStringLiteral("غيّر التاريخ أو انتقل إلى الصفحة الأخرى"))
 {
     setObjectName(QStringLiteral("frmDay"));
     setWindowTitle(QStringLiteral("دفتر اليومية"));
@@ -109,6 +112,7 @@ void frmDay::makeControls()
     site.credit = m_credit;
     site.date = dtpDay;
     site.relist = [this] { ViewData(); };
+    site.listing = &m_listing;
     site.style = CorrectionStyle::journal();
     m_corrections = new Corrections(std::move(site), this);
 }
@@ -234,20 +238,19 @@ void frmDay::connectHandlers()
 
 // ---- Loading, the day and the page ----
 
+// The day and the data sources are set before anything can fail, so that a load that fails
+// leaves today's date and a later change of day lists again.
 void frmDay::Form_Load()
 {
-    try {
-        datClass->setDatabase(core::DB.get());
-        datClass->setRecordSource(core::DistinctListSql(QStringLiteral("Class")));
+    dtpDay->setValue(QDate::currentDate());
+    for (platform::DataSource* source : {datClass, datName, datView})
+        source->setDatabase(core::DB.get());
+    datClass->setRecordSource(core::DistinctListSql(QStringLiteral("Class")));
+    m_listing.list("Form_Load", [this] {
         datClass->Refresh();
-        datName->setDatabase(core::DB.get());
-        dtpDay->setValue(QDate::currentDate());
-        datView->setDatabase(core::DB.get());
         dtpDay_Change();
         m_cash->dbcName->setText(QString());
-    } catch (const RuntimeError& e) {
-        noteLeftEarly("Form_Load", e);
-    }
+    });
 }
 
 void frmDay::dtpDay_Change()
@@ -287,7 +290,7 @@ void frmDay::addBalanceRow(int index, const QString& statement, double balance)
 
 void frmDay::ViewData()
 {
-    try {
+    m_listing.list("ViewData", [this] {
         const QString day = core::SqlDate(dtpDay->Value());
         if (SSTab1->currentIndex() == CashTab) {
             m_cash->dbcType_Click();
@@ -324,9 +327,7 @@ void frmDay::ViewData()
             core::FormatMoveGraid(msfView, false);
         }
         msfView->setLeftCol(msfView->Cols() - 1);
-    } catch (const RuntimeError& e) {
-        noteLeftEarly("ViewData", e);
-    }
+    });
 }
 
 // ---- Loading a listed row ----
@@ -384,6 +385,8 @@ void frmDay::cmdDeleteCash_Click()
 
 void frmDay::cmdPrint_Click()
 {
+    if (m_listing.refuses())
+        return;
     try {
         core::PrintTitle =
             QStringLiteral("يومية ") +
@@ -397,6 +400,8 @@ void frmDay::cmdPrint_Click()
 
 void frmDay::cmdPrintSel_Click()
 {
+    if (m_listing.refuses())
+        return;
     try {
         core::PrintTitle = QString();
         // A selection made upwards prints as well.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ListingState.h"
+
 #include <QWidget>
 
 class QLabel;
@@ -98,6 +100,8 @@ private:
     bool insertLine(const QString& sql, const QVariantList& values);
     void showSavedLine(int newRow);
 
+    // The day's listing; a failed one refuses saves, corrections, deletions and printing.
+    core::ListingState m_listing;
     EntryFields* m_cash;
     EntryFields* m_credit;
     Corrections* m_corrections;

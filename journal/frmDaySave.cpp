@@ -45,8 +45,10 @@ QList<QWidget*> lineFields(const EntryFields& f)
 void frmDay::cmdSave_Click()
 {
     EntryFields& f = *fields(1);
+    if (m_listing.refuses())
+        return;
     try {
-        if (f.MissingLineData() || f.BothAmountsFilled())
+        if (!f.NumbersReadable() || f.MissingLineData() || f.BothAmountsFilled())
             return;
         const bool sale = f.optExport->isChecked();
         int16_t count = 0;
@@ -77,8 +79,10 @@ void frmDay::cmdSave_Click()
 void frmDay::cmdSaveCash_Click()
 {
     EntryFields& f = *fields(0);
+    if (m_listing.refuses())
+        return;
     try {
-        if (f.MissingLineData())
+        if (!f.NumbersReadable() || f.MissingLineData())
             return;
         const QString type = f.typeText();
         const bool goods = type == GoodsItem;
@@ -129,9 +133,12 @@ void frmDay::showSavedLine(int rowsFromEnd)
     const QString type = fields(0)->typeText();
     const bool listingRefreshesNames =
         SSTab1->currentIndex() == CreditTab || type == QStringLiteral("دفعة") || type == GoodsItem;
-    if (!listingRefreshesNames && !datName->recordSource().isEmpty())
-        datName->Refresh();
-    ViewData();
+    const bool namesToRelist = !listingRefreshesNames && !datName->recordSource().isEmpty();
+    const auto relistNames = [this, namesToRelist] {
+        if (namesToRelist)
+            datName->Refresh();
+    };
+    m_listing.listEach("showSavedLine", {relistNames, [this] { ViewData(); }});
     core::ShowFlash();
     const int rows = msfView->Rows();
     core::SelectGraidRow(msfView, rows > 14 ? rows - 1 : 1, rows - rowsFromEnd);

@@ -30,7 +30,9 @@ namespace journal
 
 using platform::RuntimeError;
 
-frmFind::frmFind(QWidget* parent) : QWidget(parent)
+frmFind::frmFind(QWidget* parent)
+    : QWidget(parent), m_listing(QStringLiteral("العمليات"), QStringLiteral("التعديل أو الحذف أو الطباعة"),
+                                 QStringLiteral("أعد البحث أو انتقل بين النقد والدين"))
 {
     setObjectName(QStringLiteral("frmFind"));
     setWindowTitle(QStringLiteral("البحث والتعديل"));
@@ -54,39 +56,39 @@ QString frmFind::modeWord() const
 
 // ---- Loading ----
 
+// Everything a later listing needs (the select lists, the dates, the data sources, the criteria)
+// is set before anything can fail, so that a load that fails leaves today's dates and a later mode
+// switch or search lists again.
 void frmFind::Form_Load()
 {
     // The name and class lists and the first listing read the whole history.
     const platform::BusyCursor busy;
-    try {
-        core::SetListIndex(0, {cmbSame, cmbSameClass, cmbSameAdv, cmbOrderCash, cmbOrderFuture});
-        FutureColumns = QStringLiteral("iif(Sundries=False,'ــــــ','نثريات'),Notes,format(thedate,'ddd dd / "
-                                       "mm / yyyy'),Price,abs(Count) "
-                                       "as Counts,Class,BillNum,Name,Export,Comming,ID");
-        CashColumns = QStringLiteral("iif(Sundries=False,'ــــــ','نثريات'),Notes,format(thedate,'ddd dd / "
-                                     "mm / yyyy'),Price,abs(Count) "
-                                     "as Counts,Class,BillNum,Name,Type,Export,Comming,ID");
-        ViewColumns = CashColumns;
-        // Every data source is pointed at the data file before any statement of the mode runs.
-        for (platform::DataSource* source : {datClassFind, datView, datClass, datName, datNames})
-            source->setDatabase(core::DB.get());
+    core::SetListIndex(0, {cmbSame, cmbSameClass, cmbSameAdv, cmbOrderCash, cmbOrderFuture});
+    FutureColumns = QStringLiteral("iif(Sundries=False,'ــــــ','نثريات'),Notes,format(thedate,'ddd dd / "
+                                   "mm / yyyy'),Price,abs(Count) "
+                                   "as Counts,Class,BillNum,Name,Export,Comming,ID");
+    CashColumns = QStringLiteral("iif(Sundries=False,'ــــــ','نثريات'),Notes,format(thedate,'ddd dd / "
+                                 "mm / yyyy'),Price,abs(Count) "
+                                 "as Counts,Class,BillNum,Name,Type,Export,Comming,ID");
+    ViewColumns = CashColumns;
+    dtpDay->setValue(QDate::currentDate());
+    for (platform::DatePicker* picker : dtp)
+        picker->setValue(QDate::currentDate());
+    for (platform::DataSource* source : {datClassFind, datView, datClass, datName, datNames})
+        source->setDatabase(core::DB.get());
+    InitialCheckBox();
+    m_listing.list("Form_Load", [this] {
         datClassFind->setRecordSource(core::DistinctListSql(QStringLiteral("Class")));
         datClassFind->Refresh();
         datClass->setRecordSource(core::DistinctListSql(QStringLiteral("Class")));
         datClass->Refresh();
         datName->setRecordSource(core::DistinctListSql(QStringLiteral("Name")));
         datName->Refresh();
-        dtpDay->setValue(QDate::currentDate());
         optCash_Click();
         datNames->setRecordSource(
             core::DistinctListSql(QStringLiteral("Name"), QStringLiteral("cash=") + modeWord()));
         datNames->Refresh();
-        for (platform::DatePicker* picker : dtp)
-            picker->setValue(QDate::currentDate());
-        InitialCheckBox();
-    } catch (const RuntimeError& e) {
-        noteLeftEarly("Form_Load", e);
-    }
+    });
 }
 
 // ---- The two modes ----
@@ -107,7 +109,7 @@ void frmFind::switchMode(bool cash)
 {
     // Every movement of the mode is listed: on a long history, a while.
     const platform::BusyCursor busy;
-    try {
+    m_listing.list(cash ? "optCash_Click" : "optFuture_Click", [this, cash] {
         ViewColumns = cash ? CashColumns : FutureColumns;
         datNames->setRecordSource(
             core::DistinctListSql(QStringLiteral("Name"), QStringLiteral("cash=") + modeWord()));
@@ -147,9 +149,7 @@ void frmFind::switchMode(bool cash)
                                   : QStringList{QStringLiteral("شراء"), QStringLiteral("بيع")});
         cmbTieType->setCurrentIndex(0);
         core::SetVisible(cash, {cmbType, chkType});
-    } catch (const RuntimeError& e) {
-        noteLeftEarly(cash ? "optCash_Click" : "optFuture_Click", e);
-    }
+    });
 }
 
 // ---- Pages and keys ----
@@ -207,15 +207,19 @@ void frmFind::msfView_Click()
 // After a correction or a deletion: the grid's statement again, the listing or the last search.
 void frmFind::relist()
 {
-    datView->Refresh();
-    core::FormatMoveGraid(msfView, isCash());
-    msfView->setLeftCol(msfView->Cols() - 1);
+    m_listing.list("relist", [this] {
+        datView->Refresh();
+        core::FormatMoveGraid(msfView, isCash());
+        msfView->setLeftCol(msfView->Cols() - 1);
+    });
 }
 
 // ---- Printing and closing ----
 
 void frmFind::cmdPrint_Click()
 {
+    if (m_listing.refuses())
+        return;
     try {
         core::PrintTitle = QString();
         core::PrintGraid(msfView, msfView->Rows() - 1, msfView->FixedRows(), 2, 5, core::Printer());
@@ -226,6 +230,8 @@ void frmFind::cmdPrint_Click()
 
 void frmFind::cmdPrintSel_Click()
 {
+    if (m_listing.refuses())
+        return;
     try {
         core::PrintTitle = QString();
         core::PrintSelectedRows(msfView, 2, 5);

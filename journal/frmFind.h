@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Database.h"
+#include "ListingState.h"
 
 #include <QWidget>
 
@@ -206,6 +207,8 @@ private:
     bool isCash() const;
     QString modeWord() const;
 
+    // The mode's listing or the last search; a failed one refuses corrections, deletions and printing.
+    core::ListingState m_listing;
     EntryFields* m_cash = nullptr;
     EntryFields* m_credit = nullptr;
     Corrections* m_corrections = nullptr;

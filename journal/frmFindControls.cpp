@@ -537,6 +537,7 @@ void frmFind::connectHandlers()
     site.credit = m_credit;
     site.date = dtpDay;
     site.relist = [this] { relist(); };
+    site.listing = &m_listing;
     site.style = CorrectionStyle::search();
     m_corrections = new Corrections(site, this);
     connect(cmdUpdate, &QPushButton::clicked, m_corrections, &Corrections::cmdUpdate_Click);

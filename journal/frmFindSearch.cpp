@@ -11,6 +11,8 @@
 #include "FlexGrid.h"
 #include "GridRoutines.h"
 #include "JournalErrors.h"
+#include "MessageBox.h"
+#include "TypedNumbers.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -23,7 +25,6 @@ namespace journal
 
 using platform::Params;
 using platform::RuntimeError;
-using platform::Val;
 
 namespace
 {
@@ -52,15 +53,39 @@ QString DateCondition(bool oneDay, const platform::DatePicker* day, const platfo
            core::SqlDate(to->Value());
 }
 
+const QString NothingFound = QStringLiteral("لا يوجد أي سجل يحقق الشروط المطلوبة");
+
+// The number a search compares with. A typed number beyond any amount is Null, which equals no
+// amount and lies in no range, so the search finds nothing; unreadable then names the box.
+QVariant searchedNumber(QLineEdit* box, QLineEdit** unreadable)
+{
+    const std::optional<double> number = typedNumber(box->text());
+    if (number)
+        return *number;
+    if (!*unreadable)
+        *unreadable = box;
+    return QVariant();
+}
+
+// After a search that found nothing because its number could not be read.
+void sayNumberUnreadable(QLineEdit* box)
+{
+    using namespace platform;
+    MsgBox(QStringLiteral("الرقم المكتوب للبحث أكبر مما يمكن حسابه، فلم يتم العثور على أي سجل.\nصحح الرقم "
+                          "ثم أعد البحث."),
+           vbOKOnly | vbExclamation | vbMsgBoxRight | vbMsgBoxRtlReading, QStringLiteral("بحث"));
+    box->setFocus();
+}
+
 } // namespace
 
 // Lists the result of a statement with its count in the result label; the advanced search's cash
-// results come sorted by the key and direction chosen on its page. A search that fails leaves the
-// grid hidden and the label as it was.
+// results come sorted by the key and direction chosen on its page. A search that fails says so, and
+// the label says the result could not be shown; the grid is hidden only while the search runs.
 void frmFind::runSearch(const char* procedure, const QString& sql, const Params& params, bool sortsCashResult)
 {
-    try {
-        msfView->setVisible(false);
+    msfView->setVisible(false);
+    const bool listed = m_listing.list(procedure, [&] {
         datView->setRecordSource(sql, params);
         datView->Refresh();
         core::FormatMoveGraid(msfView, isCash());
@@ -68,13 +93,13 @@ void frmFind::runSearch(const char* procedure, const QString& sql, const Params&
         const int found = datView->RecordCount();
         lblFindResult->setText(found >= 1 ? QStringLiteral("تم العثور على ( ") + QString::number(found) +
                                                 QStringLiteral(" ) سجل")
-                                          : QStringLiteral("لا يوجد أي سجل يحقق الشروط المطلوبة"));
+                                          : NothingFound);
         if (sortsCashResult && isCash())
             cmbOrderCash_Click();
-        msfView->setVisible(true);
-    } catch (const RuntimeError& e) {
-        noteLeftEarly(procedure, e);
-    }
+    });
+    if (!listed)
+        lblFindResult->setText(QStringLiteral("تعذر عرض نتيجة البحث"));
+    msfView->setVisible(true);
 }
 
 // Equal names, classes and days list in the order the movements were entered.
@@ -99,7 +124,7 @@ void frmFind::cmdFindName_Click()
     searchText("cmdFindName_Click", QStringLiteral("name like ? AND cash="), dbcNameFind, cmbSame);
 }
 
-// An empty or non-numeric amount counts as 0.
+// An empty or non-numeric amount counts as 0; one beyond any number finds nothing.
 void frmFind::cmdFindCoust_Click()
 {
     int chosen = 0;
@@ -107,13 +132,14 @@ void frmFind::cmdFindCoust_Click()
         ++chosen;
     QString comparison;
     Params amounts;
+    QLineEdit* unreadable = nullptr;
     if (chosen == 3) {
         comparison = QStringLiteral("between ? AND ?");
-        amounts = {Val(txtFrom->text()), Val(txtTo->text())};
+        amounts = {searchedNumber(txtFrom, &unreadable), searchedNumber(txtTo, &unreadable)};
     } else {
         comparison =
             QStringList{QStringLiteral("="), QStringLiteral(">"), QStringLiteral("<")}.at(chosen) + u'?';
-        amounts = {Val(txtCoust->text())};
+        amounts = {searchedNumber(txtCoust, &unreadable)};
     }
     const QString sql =
         optCommingFind->isChecked()
@@ -124,6 +150,8 @@ void frmFind::cmdFindCoust_Click()
                   comparison + QStringLiteral(" AND Cash=") + modeWord() +
                   QStringLiteral("  order by name COLLATE arabic,ID");
     runSearch("cmdFindCoust_Click", sql, amounts, false);
+    if (unreadable)
+        sayNumberUnreadable(unreadable);
 }
 
 void frmFind::cmdFindDate_Click()
@@ -141,6 +169,7 @@ void frmFind::cmdFindAdv_Click()
 {
     QString where;
     Params values;
+    QLineEdit* unreadable = nullptr;
     if (CheckName->isChecked()) {
         where = QStringLiteral(" AND name like ?");
         values << MatchPattern(dbcNameAdv->Text(), cmbSameAdv);
@@ -154,7 +183,7 @@ void frmFind::cmdFindAdv_Click()
             QStringLiteral(" And thedate ") + DateCondition(optDayAdv->isChecked(), dtp[3], dtp[4], dtp[5]);
     if (chkBillNum->isChecked()) {
         where += QStringLiteral(" AND BillNum=?");
-        values << Val(txtBillNumF->text());
+        values << searchedNumber(txtBillNumF, &unreadable);
     }
     if (chkTieType->isChecked())
         where += QStringLiteral(" AND ") +
@@ -173,6 +202,8 @@ void frmFind::cmdFindAdv_Click()
               QStringLiteral("select ") + ViewColumns + QStringLiteral(" from Main ") + where +
                   QStringLiteral(" order by ID"),
               values, true);
+    if (unreadable)
+        sayNumberUnreadable(unreadable);
 }
 
 // ---- Sorting the rows on the screen ----

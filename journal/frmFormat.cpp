@@ -12,6 +12,7 @@
 #include "KeyPreview.h"
 #include "Program.h"
 #include "Twips.h"
+#include "TypedNumbers.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -50,7 +51,10 @@ struct frmFormat::Column {
     int width;
 };
 
-frmFormat::frmFormat(QWidget* parent) : QWidget(parent)
+frmFormat::frmFormat(QWidget* parent)
+    : QWidget(parent),
+      m_listing(QStringLiteral("الأرصدة السابقة"), QStringLiteral("الحفظ أو التعديل أو الحذف"),
+                QStringLiteral("انتقل إلى صفحة أخرى ثم عد إلى هذه الصفحة"))
 {
     setObjectName(QStringLiteral("frmFormat"));
     setWindowTitle(QStringLiteral("تهيئة"));
@@ -65,27 +69,26 @@ frmFormat::frmFormat(QWidget* parent) : QWidget(parent)
 
 // ---- Loading and the page ----
 
+// The dates and the data sources are set before anything can fail, so that a load that fails
+// leaves the dates the pages start with and a later page click lists again.
 void frmFormat::Form_Load()
 {
-    try {
-        datClass->setDatabase(core::DB.get());
-        datClass->setRecordSource(QStringLiteral(
-            "Select Class From Main Group By Class COLLATE NOCASE Order By Class COLLATE arabic "));
+    const QDate yesterday = QDate::currentDate().addDays(-1);
+    for (platform::DatePicker* picker : {dtpDate, dtpDateBox, dtpDateGoods})
+        picker->setValue(yesterday);
+    for (platform::DataSource* source : {datClass, datName, datView})
+        source->setDatabase(core::DB.get());
+    datClass->setRecordSource(QStringLiteral(
+        "Select Class From Main Group By Class COLLATE NOCASE Order By Class COLLATE arabic "));
+    datName->setRecordSource(
+        QStringLiteral("Select Name From main Where Cash=false OR Type='دفعة' Group By Name COLLATE NOCASE "
+                       "Order By Name COLLATE arabic "));
+    m_listing.list("Form_Load", [this] {
         datClass->Refresh();
-        datName->setDatabase(core::DB.get());
-        datName->setRecordSource(QStringLiteral("Select Name From main Where Cash=false OR Type='دفعة' Group "
-                                                "By Name COLLATE NOCASE Order By Name "
-                                                "COLLATE arabic "));
         datName->Refresh();
-        datView->setDatabase(core::DB.get());
         ViewData();
-        const QDate yesterday = QDate::currentDate().addDays(-1);
-        for (platform::DatePicker* picker : {dtpDate, dtpDateBox, dtpDateGoods})
-            picker->setValue(yesterday);
         msfView->setLeftCol(msfView->Cols() - 1);
-    } catch (const RuntimeError& e) {
-        noteLeftEarly("Form_Load", e);
-    }
+    });
 }
 
 void frmFormat::SSTab1_Click()
@@ -99,7 +102,7 @@ void frmFormat::SSTab1_Click()
 
 void frmFormat::ViewData()
 {
-    try {
+    m_listing.list("ViewData", [this] {
         switch (SSTab1->currentIndex()) {
         case DebtsTab:
             datView->setRecordSource(DebtsListing);
@@ -121,9 +124,7 @@ void frmFormat::ViewData()
         default:
             break;
         }
-    } catch (const RuntimeError& e) {
-        noteLeftEarly("ViewData", e);
-    }
+    });
 }
 
 void frmFormat::layOutGrid(const QList<Column>& columns)
@@ -265,11 +266,13 @@ void frmFormat::optExport_Click()
 
 // ---- Goods total ----
 
+// A price or count beyond any number, or a product beyond a double, leaves the total as it was.
 void frmFormat::writeTotal()
 {
-    const double total = platform::Val(txtPrice->text()) * platform::Val(txtCount->text());
-    if (std::isfinite(total))
-        txtTotal->setText(platform::moneyText(total));
+    const std::optional<double> price = typedNumber(txtPrice->text());
+    const std::optional<double> count = typedNumber(txtCount->text());
+    if (price && count && std::isfinite(*price * *count))
+        txtTotal->setText(platform::moneyText(*price * *count));
 }
 
 void frmFormat::txtCount_Change()

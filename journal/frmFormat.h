@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Database.h"
+#include "ListingState.h"
 
 #include <QWidget>
 #include <cstdint>
@@ -133,6 +134,8 @@ private:
     void clearPage(int page);
 
     QLabel* m_heading;
+    // The page's listing; a failed one refuses saves, corrections and deletions.
+    core::ListingState m_listing;
     bool m_loading = false;
     // The ID of the row each page's fields hold (0: none), so that a correction never writes one
     // row's values over another.

@@ -14,6 +14,7 @@
 #include "MessageBox.h"
 #include "MovementWrite.h"
 #include "Program.h"
+#include "TypedNumbers.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -43,6 +44,8 @@ bool askYes(const QString& question)
 
 void frmFormat::cmdSaveBox_Click()
 {
+    if (m_listing.refuses() || !NumbersReadable({txtBalance}))
+        return;
     try {
         const std::optional<int> written =
             WriteToMain(SaveFailed,
@@ -52,7 +55,7 @@ void frmFormat::cmdSaveBox_Click()
                         {Val(txtBalance->text())});
         if (!written)
             return;
-        datView->Refresh();
+        m_listing.list("cmdSaveBox_Click", [this] { datView->Refresh(); });
         core::ShowFlash();
         Formatbox();
         selectNewRow();
@@ -64,6 +67,8 @@ void frmFormat::cmdSaveBox_Click()
 
 void frmFormat::cmdSaveGoods_Click()
 {
+    if (m_listing.refuses() || !NumbersReadable({txtPrice}))
+        return;
     try {
         int16_t count = 0;
         if (!openingCount(&count))
@@ -87,6 +92,8 @@ void frmFormat::cmdSaveGoods_Click()
 
 void frmFormat::cmdSaveMadeen_Click()
 {
+    if (m_listing.refuses())
+        return;
     try {
         if (debtFieldsRefused())
             return;
@@ -101,8 +108,7 @@ void frmFormat::cmdSaveMadeen_Click()
         if (!written)
             return;
         // A new name joins the list.
-        datName->Refresh();
-        ViewData();
+        m_listing.listEach("cmdSaveMadeen_Click", {[this] { datName->Refresh(); }, [this] { ViewData(); }});
         core::ShowFlash();
         selectNewRow();
         clearPage(DebtsTab);
@@ -124,6 +130,8 @@ void frmFormat::selectNewRow()
 // The name and the amount of the chosen side must be there, and only one amount.
 bool frmFormat::debtFieldsRefused()
 {
+    if (!NumbersReadable({txtComming, txtExport, txtBillNum}))
+        return true;
     if (core::MissingData(2, {dbcName, optComming->isChecked() ? txtComming : txtExport}))
         return true;
     if (Val(txtComming->text()) > 0 && Val(txtExport->text()) > 0) {
@@ -144,6 +152,8 @@ bool frmFormat::openingCount(int16_t* count)
 
 void frmFormat::cmdUpdateDebt_Click()
 {
+    if (m_listing.refuses())
+        return;
     try {
         // The field checks come first, even with no row selected.
         if (debtFieldsRefused())
@@ -164,6 +174,8 @@ void frmFormat::cmdUpdateDebt_Click()
 
 void frmFormat::cmdUpdateGoods_Click()
 {
+    if (m_listing.refuses() || !NumbersReadable({txtPrice}))
+        return;
     try {
         const qint64 key = loadedRowKey(GoodsTab);
         if (key <= 0)
@@ -182,6 +194,8 @@ void frmFormat::cmdUpdateGoods_Click()
 
 void frmFormat::cmdUpdateBox_Click()
 {
+    if (m_listing.refuses() || !NumbersReadable({txtBalance}))
+        return;
     try {
         const qint64 key = loadedRowKey(BoxTab);
         if (key <= 0 || !askYes(AskToChange))
@@ -196,11 +210,17 @@ void frmFormat::cmdUpdateBox_Click()
 }
 
 // The ID of the grid's current row when that row is the one the page's fields were loaded from,
-// else 0.
+// else 0; when another listed row is current, the user is asked to select the row again.
 qint64 frmFormat::loadedRowKey(int page) const
 {
     const qint64 key = selectedKey();
-    return key > 0 && key == m_loadedId[page] ? key : 0;
+    if (key <= 0)
+        return 0;
+    if (key != m_loadedId[page]) {
+        SelectTheRowAgain();
+        return 0;
+    }
+    return key;
 }
 
 // Runs a correction and shows the grid again at the row and scroll position it had.
@@ -272,6 +292,8 @@ void frmFormat::cmdDeleteBox_Click()
 // Deletes the grid's current row, whatever the fields hold, and selects the row above it.
 void frmFormat::deleteSelectedRow()
 {
+    if (m_listing.refuses())
+        return;
     const qint64 key = selectedKey();
     if (key <= 0 || !askYes(QStringLiteral("هل تريد بالتأكيد حذف البيانات الحالية ؟ ")))
         return;

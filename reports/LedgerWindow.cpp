@@ -66,7 +66,9 @@ void selectRan(QRadioButton* option)
 } // namespace
 
 LedgerWindow::LedgerWindow(const LedgerTwin& twin, bool sundries, QWidget* parent)
-    : QWidget(parent), Sundries(sundries), m_twin(twin)
+    : QWidget(parent), Sundries(sundries), m_twin(twin),
+      m_listing(QStringLiteral("الحسابات"), QStringLiteral("الطباعة"),
+                QStringLiteral("غيّر الفترة أو اختر عرضاً آخر"))
 {
     setWindowTitle(twin.caption);
     setLayoutDirection(Qt::RightToLeft);
@@ -190,7 +192,7 @@ void LedgerWindow::Form_Load()
 {
     // The first listing sums every party's movements over the whole history.
     const platform::BusyCursor busy;
-    try {
+    m_listing.list("Ledger Form_Load", [this] {
         datView->setDatabase(core::DB.get());
         datName->setDatabase(core::DB.get());
         chkShowZeroCustomers_Click();
@@ -211,9 +213,7 @@ void LedgerWindow::Form_Load()
         OptAll_Click();
         selectRan(OptAll);
         // The grid is always laid out left to right: nothing to turn off here.
-    } catch (const RuntimeError& e) {
-        noteLeftEarly("Ledger Form_Load", e);
-    }
+    });
 }
 
 // ---- Names and views ----
@@ -225,9 +225,9 @@ void LedgerWindow::chkShowZeroCustomers_Click()
     if (chkShowZeroCustomers->isChecked())
         names += QStringLiteral(" OR ") + Owed + QStringLiteral("=0 ");
     datName->setRecordSource(names + ByName);
-    core::runStep([&] { datName->Refresh(); });
-    // The statement of the name the list shows now: its first, or none.
-    core::runStep([&] { dbcName_Click(0); });
+    // Then the statement of the name the list shows now: its first, or none.
+    m_listing.listEach("chkShowZeroCustomers_Click",
+                       {[this] { datName->Refresh(); }, [this] { dbcName_Click(0); }});
 }
 
 void LedgerWindow::dbcName_Click(int Area)
@@ -239,7 +239,7 @@ void LedgerWindow::dbcName_Click(int Area)
 
 void LedgerWindow::OptAll_Click()
 {
-    try {
+    m_listing.list("OptAll_Click", [this] {
         const QString period =
             core::SqlDate(dtpStart->Value()) + QStringLiteral(" And ") + core::SqlDate(dtpEnd->Value());
         datView->setRecordSource(
@@ -254,14 +254,12 @@ void LedgerWindow::OptAll_Click()
         core::FormatGraidNumbers(msfView, {1});
         lblDebtors->setText(m_twin.optAllCaption);
         FormatAllDebt(msfView);
-    } catch (const RuntimeError& e) {
-        noteLeftEarly("OptAll_Click", e);
-    }
+    });
 }
 
 void LedgerWindow::optOne_Click()
 {
-    try {
+    m_listing.list("optOne_Click", [this] {
         const QString name = dbcName->Text();
         const QString period =
             core::SqlDate(dtpStart->Value()) + QStringLiteral(" And ") + core::SqlDate(dtpEnd->Value());
@@ -283,9 +281,7 @@ void LedgerWindow::optOne_Click()
         core::FormatGraidNumbers(msfView, {ChargedCol, CreditedCol});
         lblDebtors->setText(m_twin.statementTitle + name);
         FormatOneDebt(msfView);
-    } catch (const RuntimeError& e) {
-        noteLeftEarly("optOne_Click", e);
-    }
+    });
 }
 
 void LedgerWindow::periodChanged()
@@ -340,6 +336,8 @@ void LedgerWindow::msfView_DblClick()
 
 void LedgerWindow::cmdPrint_Click()
 {
+    if (m_listing.refuses())
+        return;
     try {
         core::PrintTitle = lblDebtors->text();
         core::PrintGraid(msfView, msfView->Rows() - 1, msfView->FixedRows(), 1, 5, core::Printer());

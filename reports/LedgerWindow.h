@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ListingState.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -89,6 +91,8 @@ private:
     QLabel* m_periodTo;
     // The party whose statement the grid shows; the name box may have been edited since.
     QString m_statementName;
+    // The names and the view; a failed listing refuses printing.
+    core::ListingState m_listing;
 };
 
 // Captions, centring and widths of the all-parties grid and of a statement grid. Any ledger lays out

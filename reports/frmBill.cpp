@@ -58,7 +58,9 @@ QRadioButton* makeOption(QWidget* parent, const QString& name, const QString& ca
 
 } // namespace
 
-frmBill::frmBill(QWidget* parent) : QWidget(parent)
+frmBill::frmBill(QWidget* parent)
+    : QWidget(parent), m_listing(QStringLiteral("الوصولات"), QStringLiteral("الطباعة"),
+                                 QStringLiteral("اختر نوع وصل آخر أو طريقة عرض أخرى"))
 {
     setObjectName(InstanceName);
     setWindowTitle(QStringLiteral("وصل "));
@@ -173,16 +175,14 @@ void frmBill::connectHandlers()
 
 void frmBill::Form_Load()
 {
-    try {
-        for (platform::DataSource* source : {datBillNum, datView, datName})
-            source->setDatabase(core::DB.get());
-        dtpDate->setValue(QDate::currentDate());
+    dtpDate->setValue(QDate::currentDate());
+    for (platform::DataSource* source : {datBillNum, datView, datName})
+        source->setDatabase(core::DB.get());
+    m_listing.list("frmBill Form_Load", [this] {
         optSell_Click();
         // The grids are always laid out left to right: nothing to turn off here.
         layOutBillNumbers();
-    } catch (const RuntimeError& e) {
-        noteLeftEarly("frmBill Form_Load", e);
-    }
+    });
 }
 
 // ---- The list of receipt numbers ----
@@ -235,60 +235,50 @@ void frmBill::layOutBillNumbers()
 
 void frmBill::OptAll_Click()
 {
-    try {
+    m_listing.list("OptAll_Click", [this] {
         listNames();
         listBillNumbers(QString(), {});
         dtpDate->setEnabled(false);
         dbcName->setEnabled(false);
-    } catch (const RuntimeError& e) {
-        noteLeftEarly("OptAll_Click", e);
-    }
+    });
 }
 
 void frmBill::optByDate_Click()
 {
-    try {
+    m_listing.list("optByDate_Click", [this] {
         listNames();
         dtpDate->setEnabled(true);
         dbcName->setEnabled(false);
         dtpDate_Change();
-    } catch (const RuntimeError& e) {
-        noteLeftEarly("optByDate_Click", e);
-    }
+    });
 }
 
 void frmBill::optByName_Click()
 {
-    try {
+    m_listing.list("optByName_Click", [this] {
         listNames();
         dtpDate->setEnabled(false);
         dbcName->setEnabled(true);
         dbcName_Change();
-    } catch (const RuntimeError& e) {
-        noteLeftEarly("optByName_Click", e);
-    }
+    });
 }
 
 void frmBill::dtpDate_Change()
 {
     if (!optByDate->isChecked())
         return;
-    try {
+    m_listing.list("dtpDate_Change", [this] {
         listBillNumbers(QStringLiteral(" AND TheDate=") + core::SqlDate(dtpDate->Value()), {});
-    } catch (const RuntimeError& e) {
-        noteLeftEarly("dtpDate_Change", e);
-    }
+    });
 }
 
 void frmBill::dbcName_Change()
 {
     if (!optByName->isChecked())
         return;
-    try {
+    m_listing.list("dbcName_Change", [this] {
         listBillNumbers(QStringLiteral(" AND Name COLLATE NOCASE =?"), {dbcName->Text()});
-    } catch (const RuntimeError& e) {
-        noteLeftEarly("dbcName_Change", e);
-    }
+    });
 }
 
 void frmBill::Go_To_Row(int32_t BillNum, const QString& CustomerName)
@@ -331,7 +321,7 @@ void frmBill::ViewBill(int32_t BillNum, const QString& CustomerName)
 {
     if (BillNum <= 0)
         return;
-    try {
+    m_listing.list("ViewBill", [&] {
         const QString ofReceipt = QStringLiteral(" From Main where BillNum=? And BillType =") + kind() +
                                   QStringLiteral(" AND Name COLLATE NOCASE=?");
         m_shownIsSale = optSell->isChecked();
@@ -370,9 +360,7 @@ void frmBill::ViewBill(int32_t BillNum, const QString& CustomerName)
 
         msfView->setLeftCol(msfView->Cols() - 1);
         core::FormatGraidNumbers(msfView, {TotalCol});
-    } catch (const RuntimeError& e) {
-        noteLeftEarly("ViewBill", e);
-    }
+    });
 }
 
 void frmBill::formatReceipt()
@@ -390,6 +378,8 @@ void frmBill::formatReceipt()
 
 void frmBill::cmdPrint_Click()
 {
+    if (m_listing.refuses())
+        return;
     try {
         core::BillNumLine = QStringLiteral("وصل رقم : ") + lblBillNum->text();
         core::BillDateLine = QStringLiteral("التاريخ : ") + lblDate->text();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ListingState.h"
+
 #include <QString>
 #include <QWidget>
 #include <cstdint>
@@ -91,6 +93,8 @@ private:
     QLabel* m_nameCaption;
     // The kind the receipt shown was loaded with; it names the receipt on paper.
     bool m_shownIsSale = true;
+    // The lists and the receipt; a failed listing refuses printing.
+    core::ListingState m_listing;
 };
 
 } // namespace reports

@@ -49,7 +49,10 @@ bool readPrice(const QString& answer, double& price)
 
 } // namespace
 
-frmGoods::frmGoods(QWidget* parent) : QWidget(parent)
+frmGoods::frmGoods(QWidget* parent)
+    : QWidget(parent),
+      m_listing(QStringLiteral("بطاقة التموين"), QStringLiteral("تعديل سعر البيع أو الطباعة"),
+                QStringLiteral("أغلق النافذة ثم افتحها من جديد"))
 {
     setObjectName(QStringLiteral("frmGoods"));
     setWindowTitle(QStringLiteral("بطاقة تموين"));
@@ -91,7 +94,7 @@ void frmGoods::placeControls()
 // Leaves at the first failing step, keeping what was done before it.
 void frmGoods::Form_Load()
 {
-    try {
+    m_listing.list("frmGoods Form_Load", [this] {
         datView->setDatabase(core::DB.get());
         datView->setRecordSource(QStringLiteral(
             "Select Class.SellPrice,Goods.* from Goods Left Join Class On "
@@ -106,9 +109,7 @@ void frmGoods::Form_Load()
         core::FormatGraidNumbers(msfView, {ColValue});
         core::FitGraidHeight(this, msfView, 350);
         msfView->setLayoutDirection(Qt::LeftToRight);
-    } catch (const RuntimeError& e) {
-        noteLeftEarly("frmGoods Form_Load", e);
-    }
+    });
 }
 
 void frmGoods::layOutColumns()
@@ -148,7 +149,11 @@ void frmGoods::FillLastPrices()
 void frmGoods::msfView_DblClick()
 {
     const int row = msfView->Row();
-    if (msfView->MouseCol() != ColSellPrice || row < 1 || row > m_classRows)
+    if (msfView->MouseCol() != ColSellPrice)
+        return;
+    if (m_listing.refuses())
+        return;
+    if (row < 1 || row > m_classRows)
         return; // only a class's own price cell: not the captions, not the totals row
     const QString className = msfView->TextMatrix(row, ColClass);
     const QString name = storedName(className);
@@ -206,6 +211,8 @@ void frmGoods::showStoredSellPrice(int Row, const QString& ClassName)
 // Leaves at the first failing step.
 void frmGoods::cmdPrint_Click()
 {
+    if (m_listing.refuses())
+        return;
     try {
         core::PrintTitle = QStringLiteral("بطاقة التموين كما في يوم ") +
                            formatDate(QDate::currentDate(), QStringLiteral("dddd dd / MM (MMMM) / YYYY م"));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ListingState.h"
+
 #include <QWidget>
 
 class QLabel;
@@ -55,6 +57,8 @@ private:
 
     // Rows 1 .. ClassRows hold classes; the totals row follows them.
     int m_classRows = 0;
+    // The card's listing; a failed one refuses the selling price and printing.
+    core::ListingState m_listing;
 };
 
 } // namespace reports

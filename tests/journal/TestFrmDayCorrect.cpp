@@ -425,7 +425,10 @@ void TestFrmDayCorrect::onlyTheLoadedRowIsRewritten()
 
     day.click("cmdUpdate");
 
-    QVERIFY(day.shown().isEmpty());
+    // It says why nothing was written, before any question, and keeps the edited fields.
+    QCOMPARE(day.shown().size(), 1);
+    QVERIFY(day.shown().at(0).prompt.contains(QStringLiteral("اختر الصف المطلوب في الجدول مرة أخرى")));
+    QCOMPARE(day.shown().at(0).style & 0x70, int(platform::vbExclamation));
     QCOMPARE(day.mainRows(), before);
     QCOMPARE(day.combo("dbcName(1)")->Text(), QStringLiteral("سامي"));
     QCOMPARE(day.box("txtCount(1)")->text(), QStringLiteral("1"));

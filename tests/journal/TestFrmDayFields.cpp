@@ -32,6 +32,8 @@ private slots:
     void amountSideMovesTheAmountOver();
     void classBringsItsSellingPrice();
     void sellPriceButtonCopiesIntoTheUnitPrice();
+    void numbersBeyondADoubleLeaveTheAmount_data();
+    void numbersBeyondADoubleLeaveTheAmount();
     void loadingACashGoodsRow();
     void loadingACashPayment();
     void loadingACreditSale();
@@ -173,6 +175,42 @@ void TestFrmDayFields::sellPriceButtonCopiesIntoTheUnitPrice()
     day.put(day.box("txtSellPrice(0)"), "");
     day.click("cmdMoveSellPrice(0)");
     QCOMPARE(day.box("txtPrice(0)")->text(), QStringLiteral("0"));
+}
+
+void TestFrmDayFields::numbersBeyondADoubleLeaveTheAmount_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("text");
+    const QString beyond(400, u'9');
+    QTest::newRow("count") << "txtCount(0)" << beyond;
+    QTest::newRow("unit price") << "txtPrice(0)" << beyond;
+    QTest::newRow("product beyond a double") << "txtPrice(0)" << QStringLiteral("1") + QString(307, u'0');
+}
+
+// A count or unit price that cannot be read, or whose product no double holds, leaves the amount
+// as it was; the arrow does not copy a selling price that cannot be read.
+void TestFrmDayFields::numbersBeyondADoubleLeaveTheAmount()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, text);
+    DayFixture day;
+    day.open();
+    day.put(day.combo("dbcType"), GoodsItem);
+    day.type(day.box("txtPrice(0)"), "2");
+    day.type(day.box("txtCount(0)"), "300");
+    QCOMPARE(day.box("txtComming(0)")->text(), QStringLiteral("600"));
+
+    // Pasted: the number filter sees keys only.
+    day.box(box)->setFocus();
+    day.put(day.box(box), text);
+    QCOMPARE(day.box(box)->text(), text);
+    QCOMPARE(day.box("txtComming(0)")->text(), QStringLiteral("600"));
+
+    day.put(day.box("txtSellPrice(0)"), QStringLiteral("1e999"));
+    day.click("cmdMoveSellPrice(0)");
+    QCOMPARE(day.w->focusWidget(), day.box("txtPrice(0)"));
+    QCOMPARE(day.box("txtComming(0)")->text(), QStringLiteral("600"));
+    QVERIFY(day.shown().isEmpty());
 }
 
 void TestFrmDayFields::loadingACashGoodsRow()

@@ -66,6 +66,8 @@ private slots:
     void countsRoundHalfToEven_data();
     void countsRoundHalfToEven();
     void countOutsideSixteenBitsWritesNothing();
+    void numberBeyondADoubleWritesNothing_data();
+    void numberBeyondADoubleWritesNothing();
     void receiptNumbers();
     void missingFieldsStopTheSave();
     void quotesAreSavedAsTyped();
@@ -396,6 +398,42 @@ void TestFrmDaySave::countOutsideSixteenBitsWritesNothing()
     QCOMPARE(day.w->focusWidget(), day.box("txtCount(1)"));
     QCOMPARE(day.mainCount(), 1);
     QCOMPARE(day.box("txtCount(1)")->text(), QStringLiteral("40000"));
+    QVERIFY(!day.flashShown());
+}
+
+void TestFrmDaySave::numberBeyondADoubleWritesNothing_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("amount") << "txtExport(1)"
+                            << "أكبر مما يمكن حسابه";
+    QTest::newRow("unit price") << "txtPrice(1)"
+                                << "أكبر مما يمكن حسابه";
+    QTest::newRow("receipt number") << "txtBillNum(1)"
+                                    << "أكبر مما يمكن حسابه";
+    QTest::newRow("count") << "txtCount(1)"
+                           << "32767";
+}
+
+// A box holding a number beyond the range of a double is named before any check or question, and
+// nothing is written.
+void TestFrmDaySave::numberBeyondADoubleWritesNothing()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, said);
+    DayFixture day;
+    openCreditPage(day, 5, true);
+    fillCreditLine(day, Ali, "1", Tea, "2", "10");
+    day.box("txtNotes(1)")->setFocus();
+    day.put(day.box(box), QString(400, u'9'));
+
+    day.click("cmdSave");
+
+    QCOMPARE(day.shown().size(), 1);
+    QVERIFY(day.shown().at(0).prompt.contains(said));
+    QCOMPARE(day.shown().at(0).style & 0x70, int(platform::vbCritical));
+    QCOMPARE(day.w->focusWidget(), day.box(box));
+    QCOMPARE(day.mainCount(), 1);
     QVERIFY(!day.flashShown());
 }
 

@@ -32,6 +32,7 @@ private slots:
     void deletionSelectsTheRowAbove();
     void takingMoneyOutAsksAboutTheCashBox();
     void typedQuotesChangeOnlyTheirRow();
+    void correctionAfterAnotherSearchAsksForTheRowAgain();
 };
 
 void TestFrmFindEdit::correctionOfASearchedRow()
@@ -185,6 +186,29 @@ void TestFrmFindEdit::typedQuotesChangeOnlyTheirRow()
         else
             QCOMPARE(after[i], before[i]);
     }
+}
+
+void TestFrmFindEdit::correctionAfterAnotherSearchAsksForTheRowAgain()
+{
+    FindFixture find;
+    find.openShop(false);
+    find.searchName(Ali);
+    find.choosePage(frmFind::EditPage);
+    find.clickCell(1, 8);
+    find.put(find.box("txtNotes(1)"), QStringLiteral("مصحح"));
+    // Another search lists other rows: the current one is not the row the fields hold.
+    find.searchName(Omar);
+    find.choosePage(frmFind::EditPage);
+    const QList<QVariantMap> before = find.mainRows();
+
+    find.click(find.f->cmdUpdate);
+
+    QCOMPARE(find.shown().size(), 1);
+    QVERIFY(find.shown().at(0).prompt.contains(QStringLiteral("اختر الصف المطلوب في الجدول مرة أخرى")));
+    QCOMPARE(find.mainRows(), before);
+    QCOMPARE(find.box("txtNotes(1)")->text(), QStringLiteral("مصحح"));
+    QCOMPARE(find.combo("dbcName(1)")->Text(), Ali);
+    QVERIFY(!find.flashShown());
 }
 
 QTEST_MAIN(TestFrmFindEdit)

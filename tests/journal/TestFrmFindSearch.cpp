@@ -62,6 +62,8 @@ private slots:
     void sortingAmountsAsNumbers();
     void sortingCreditColumns();
     void advancedCashResultComesSortedByTheChosenKey();
+    void numberBeyondADoubleFindsNothing_data();
+    void numberBeyondADoubleFindsNothing();
 };
 
 void TestFrmFindSearch::searchByName_data()
@@ -407,6 +409,43 @@ void TestFrmFindSearch::advancedCashResultComesSortedByTheChosenKey()
     QCOMPARE(find.column(8), (QStringList{Expense, Carried, Omar, Ali, QStringLiteral("زبون")}));
     QCOMPARE(find.listedIds().first(), shop.expense);
     QCOMPARE(find.result(), found(5));
+}
+
+void TestFrmFindSearch::numberBeyondADoubleFindsNothing_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<int>("comparison"); // of the amount page
+    QTest::addColumn<QString>("box");
+    QTest::newRow("amount equal to it") << int(frmFind::AmountPage) << 0 << "txtCoust";
+    QTest::newRow("amount below it") << int(frmFind::AmountPage) << 2 << "txtCoust";
+    QTest::newRow("range up to it") << int(frmFind::AmountPage) << 3 << "txtTo";
+    QTest::newRow("receipt number") << int(frmFind::AdvancedPage) << -1 << "txtBillNumF";
+}
+
+// A number typed beyond the range of a double cannot be read: the search finds nothing, says why
+// and puts the focus back into the box.
+void TestFrmFindSearch::numberBeyondADoubleFindsNothing()
+{
+    QFETCH(int, page);
+    QFETCH(int, comparison);
+    QFETCH(QString, box);
+    FindFixture find;
+    find.openShop(true, page);
+    frmFind* f = find.f;
+    if (page == frmFind::AmountPage)
+        find.click(f->optCoust[comparison]);
+    else
+        find.click(f->chkBillNum);
+    find.type(find.box(box), QString(400, u'9'));
+
+    find.click(page == frmFind::AmountPage ? f->cmdFindCoust : f->cmdFindAdv);
+
+    QVERIFY(find.listedIds().isEmpty());
+    QCOMPARE(find.result(), NoneFound);
+    QCOMPARE(find.shown().size(), 1);
+    QVERIFY(find.shown().at(0).prompt.contains(QStringLiteral("أكبر مما يمكن حسابه")));
+    QCOMPARE(f->focusWidget(), find.box(box));
+    QVERIFY(find.grid()->isVisible());
 }
 
 QTEST_MAIN(TestFrmFindSearch)

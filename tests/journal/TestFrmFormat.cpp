@@ -215,6 +215,15 @@ void TestFrmFormat::totalIsCountTimesPrice()
     QCOMPARE(w->txtTotal->text(), QStringLiteral("7.5"));
     w->txtCount->clear();
     QCOMPARE(w->txtTotal->text(), QStringLiteral("0"));
+
+    // A count or price beyond the range of a double leaves the total as it was.
+    fx.put(w->txtCount, "4");
+    fx.put(w->txtCount, QString(400, u'9'));
+    QCOMPARE(w->txtTotal->text(), QStringLiteral("10"));
+    fx.put(w->txtCount, "4");
+    fx.put(w->txtPrice, QStringLiteral("1") + QString(400, u'0'));
+    QCOMPARE(w->txtTotal->text(), QStringLiteral("10"));
+    QVERIFY(fx.shown().isEmpty());
 }
 
 void TestFrmFormat::loadingADebtRow()

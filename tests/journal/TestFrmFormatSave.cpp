@@ -339,17 +339,19 @@ void TestFrmFormatSave::correctionOnlyActsOnTheLoadedRow()
     QCOMPARE(fx.grid()->Row(), 1);
     QCOMPARE(w->dbcName->Text(), Tea);
     const QList<QVariantMap> before = fx.mainRows();
-    queueAnswer(platform::vbYes);
     fx.click(w->cmdUpdateDebt);
 
-    QVERIFY(fx.shown().isEmpty());
+    // It asks for the row to be selected again, and the fields keep the second row.
+    QCOMPARE(fx.shown().size(), 1);
+    QVERIFY(fx.shown().at(0).prompt.contains(QStringLiteral("اختر الصف المطلوب في الجدول مرة أخرى")));
     QCOMPARE(fx.mainRows(), before);
+    QCOMPARE(w->dbcName->Text(), Tea);
 
-    // Nor on an empty listing.
+    // An empty listing has no row to speak of: nothing is said.
     fx.chooseTab(frmFormat::BoxTab);
     fx.click(w->cmdUpdateBox);
     fx.click(w->cmdDeleteBox);
-    QVERIFY(fx.shown().isEmpty());
+    QCOMPARE(fx.shown().size(), 1);
 }
 
 void TestFrmFormatSave::answeringNoChangesNothing_data()

@@ -1,0 +1,57 @@
+#pragma once
+
+// Another program working on a window's data file at the same time, to make the window's listings
+// fail the way the engine really fails them.
+
+#include "DataFile.h"
+#include "Database.h"
+
+#include <memory>
+
+namespace testsupport
+{
+
+class OtherProgram
+{
+public:
+    explicit OtherProgram(const QString& path) : m_db(platform::Database::open(path, data::defaultKey())) {}
+    ~OtherProgram()
+    {
+        if (m_locked)
+            release();
+        if (m_tookMain)
+            giveMainBack();
+    }
+
+    // Renames table Main: every statement on it then fails at once with the engine's "no such
+    // table: Main" (a lock fails the same way, but only after the connection's wait).
+    void takeMainAway()
+    {
+        m_db->executeScript(QStringLiteral("ALTER TABLE Main RENAME TO MainElsewhere;"));
+        m_tookMain = true;
+    }
+    void giveMainBack()
+    {
+        m_db->executeScript(QStringLiteral("ALTER TABLE MainElsewhere RENAME TO Main;"));
+        m_tookMain = false;
+    }
+
+    // Holds the file locked, as a second copy of the program writing or a backup tool would.
+    void lock()
+    {
+        m_db->executeScript(QStringLiteral("BEGIN EXCLUSIVE;"));
+        m_locked = true;
+    }
+    void release()
+    {
+        m_db->executeScript(QStringLiteral("ROLLBACK;"));
+        m_locked = false;
+    }
+
+private:
+    std::unique_ptr<platform::Database> m_db;
+    bool m_tookMain = false;
+    bool m_locked = false;
+};
+
+} // namespace testsupport
