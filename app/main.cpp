@@ -1,3 +1,4 @@
+#include "Application.h"
 #include "CoreWindows.h"
 #include "Fonts.h"
 #include "JournalWindows.h"
@@ -5,7 +6,6 @@
 #include "Windows.h"
 #include "frmSplash.h"
 
-#include <QApplication>
 #include <QProxyStyle>
 
 namespace
@@ -29,7 +29,7 @@ public:
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
+    platform::Application app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Surbelan6"));
     QApplication::setLayoutDirection(Qt::RightToLeft);
     QApplication::setStyle(new ArabicAccessKeyStyle);

@@ -4,6 +4,7 @@
 #include "MessageBox.h"
 #include "Program.h"
 #include "TestDataFile.h"
+#include "TestMain.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -460,5 +461,5 @@ void TestFieldRoutines::withoutDataFile()
     QCOMPARE(CheckCashBoxBalance(QDate(2024, 1, 1), 0, 0), false);
 }
 
-QTEST_MAIN(TestFieldRoutines)
+SURBELAN_TEST_MAIN(TestFieldRoutines)
 #include "TestFieldRoutines.moc"

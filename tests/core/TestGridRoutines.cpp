@@ -1,5 +1,6 @@
 #include "FlexGrid.h"
 #include "GridRoutines.h"
+#include "TestMain.h"
 #include "Twips.h"
 
 #include <QtTest>
@@ -370,5 +371,5 @@ void TestGridRoutines::selectGraidRow()
     QCOMPARE(grid->ColSel(), 4);
 }
 
-QTEST_MAIN(TestGridRoutines)
+SURBELAN_TEST_MAIN(TestGridRoutines)
 #include "TestGridRoutines.moc"

@@ -1,4 +1,5 @@
 #include "Settings.h"
+#include "TestMain.h"
 
 #include <QDir>
 #include <QFile>
@@ -63,5 +64,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestSettings)
+SURBELAN_TEST_MAIN(TestSettings)
 #include "TestSettings.moc"
