@@ -1,5 +1,8 @@
 #include "Settings.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 
 namespace platform
@@ -25,12 +28,20 @@ QString GetSetting(const QString& app, const QString& section, const QString& ke
     return settings.contains(name) ? settings.value(name).toString() : defaultValue;
 }
 
+// The file holds the password hash and the data file's key: its owner alone may read it. A new file
+// is made so before anything is written into it; QSettings rewrites it through a new file that takes
+// the old one's permissions, and a file made by an older build is mended after the write.
 void SaveSetting(const QString& app, const QString& section, const QString& key, const QString& value)
 {
     QSettings settings(app, app);
+    const QString file = settings.fileName();
+    constexpr QFile::Permissions OwnerOnly = QFile::ReadOwner | QFile::WriteOwner;
+    if (!QFileInfo::exists(file) && QDir().mkpath(QFileInfo(file).path()))
+        QFile(file).open(QIODevice::WriteOnly, OwnerOnly); // else mended after the write
     settings.setValue(settingKey(section, key), value);
     // Written at once: the program may end without a clean shut-down.
     settings.sync();
+    QFile::setPermissions(file, OwnerOnly);
 }
 
 } // namespace platform
