@@ -260,7 +260,9 @@ QString FormatAmount(const QVariant& Amount, bool GroupDigits)
     double value = 0;
     QString text;
     if (GroupDigits) {
-        value = platform::Val(platform::valueText(Amount));
+        // A number beyond a double cannot be read: the step is passed over and there is no text.
+        if (!runStep([&] { value = platform::Val(platform::valueText(Amount)); }))
+            return QString();
         text = platform::numberText(value);
     } else {
         text = platform::valueText(Amount);

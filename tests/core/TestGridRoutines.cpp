@@ -378,6 +378,8 @@ void TestGridRoutines::formatAmount_data()
     QTest::newRow("leading zero") << QVariant(".5") << true << "0.50";
     QTest::newRow("grouped text reads to the comma") << QVariant("1,500") << true << "1";
     QTest::newRow("trailing letters") << QVariant("12abc") << true << "12";
+    QTest::newRow("beyond a double") << QVariant("1e999") << true << "";
+    QTest::newRow("ungrouped beyond a double") << QVariant("1e999") << false << "";
     QTest::newRow("ungrouped decimal") << QVariant("12.5") << false << "12.50";
     QTest::newRow("ungrouped large") << QVariant("1234567.5") << false << "1234567.50";
     QTest::newRow("ungrouped whole") << QVariant(1500) << false << "1500";
