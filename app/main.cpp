@@ -1,4 +1,5 @@
 #include "AccessKeyStyle.h"
+#include "Application.h"
 #include "CoreWindows.h"
 #include "Fonts.h"
 #include "JournalWindows.h"
@@ -10,7 +11,7 @@
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
+    platform::Application app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Surbelan6"));
     QApplication::setLayoutDirection(Qt::RightToLeft);
     platform::installAccessKeyStyle();

@@ -3,11 +3,9 @@
 #include "Convert.h"
 #include "DateFormat.h"
 #include "ErrorModes.h"
+#include "EventPump.h"
 #include "Twips.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QMdiSubWindow>
 #include <algorithm>
 #include <cmath>
@@ -39,24 +37,6 @@ const MoveColumn CreditLayout[] = {
     {nullptr, 900},        {u"ذمم/نثريات", 1000}, {u"ملاحظات", 3070}, {u"التاريخ", 1800},
     {u"سعر القطعة", 1000}, {u"العدد", 1000},      {u"الصنف ", 2000},  {u"رقم الوصل ", 1000},
     {u"اسم العميل", 2500}, {u"بيع", 1500},        {u"شراء", 1500},    {nullptr, 0},
-};
-
-// Lets the window repaint and run its timers during a long sum, but never the user's input, so no
-// click can start a second listing half-way through. Checked often, yields at most every 50 ms.
-class EventPump
-{
-public:
-    EventPump() { m_clock.start(); }
-    void tick()
-    {
-        if (m_clock.elapsed() < 50)
-            return;
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        m_clock.restart();
-    }
-
-private:
-    QElapsedTimer m_clock;
 };
 
 // Styles columns 1 .. Cols − 1 of the row, which becomes the current row; an invalid fore colour
@@ -180,21 +160,25 @@ void NumberGraidRows(FlexGrid* Graid)
 void AddTotalRows(FlexGrid* Graid, int& LabelCol, bool WithNumbers, bool WithBalance,
                   const QList<int>& SumCols)
 {
-    EventPump pump;
+    // The window may be closed while events run: the totals then stop, and the grid stays until the
+    // caller has returned.
+    EventPump pump(Graid);
     if (LabelCol == -1)
         LabelCol = Graid->Cols() - 1;
 
     QList<double> sums(SumCols.size(), 0.0);
     const int rows = Graid->Rows();
     for (int r = Graid->FixedRows(); r < rows; ++r) {
-        pump.tick();
+        if (!pump.tick())
+            return;
         for (qsizetype i = 0; i < SumCols.size(); ++i)
             runStep([&] { sums[i] += platform::Val(Graid->TextMatrix(r, SumCols.at(i))); });
     }
 
     QString line;
     for (int c = 1; c < Graid->Cols(); ++c) {
-        pump.tick();
+        if (!pump.tick())
+            return;
         line += u'\t';
         const qsizetype i = SumCols.indexOf(c);
         if (i >= 0)
@@ -209,7 +193,8 @@ void AddTotalRows(FlexGrid* Graid, int& LabelCol, bool WithNumbers, bool WithBal
         runStep([&] { Graid->AddItem(line, Graid->Rows()); });
         const int balanceRow = Graid->Rows() - 1;
         for (qsizetype i = 0; i + 1 < SumCols.size(); i += 2) {
-            pump.tick();
+            if (!pump.tick())
+                return;
             const int a = SumCols.at(i);
             const int b = SumCols.at(i + 1);
             runStep([&] {
@@ -252,7 +237,9 @@ QString FormatAmount(const QVariant& Amount, bool GroupDigits)
     double value = 0;
     QString text;
     if (GroupDigits) {
-        value = platform::Val(platform::valueText(Amount));
+        // A number beyond a double cannot be read: the step is passed over and there is no text.
+        if (!runStep([&] { value = platform::Val(platform::valueText(Amount)); }))
+            return QString();
         // The noise in the last digits of a sum is no fraction: 1500.0000000001 shows no decimals.
         text = platform::numberText(std::round(value * 1e6) / 1e6);
     } else {

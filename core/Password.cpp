@@ -80,8 +80,10 @@ bool checkPassword(const QString& typed, const QString& stored)
 {
     if (stored.isEmpty())
         return false;
-    if (!isHashForm(stored))
-        return typed == DeCodeText(stored);
+    if (!isHashForm(stored)) {
+        const std::optional<QString> clear = tryDeCodeText(stored);
+        return clear && typed == *clear;
+    }
     StoredHash parts;
     if (!parseHash(stored, &parts) || parts.hash.size() != HashBytes)
         return false;

@@ -1,6 +1,7 @@
 #include "Scramble.h"
 
 #include "Convert.h"
+#include "Errors.h"
 
 #include <QHash>
 #include <QStringList>
@@ -118,17 +119,27 @@ QString DeCodeChar(qint64 n)
     return QString();
 }
 
-QString DeCodeText(const QString& text)
+std::optional<QString> tryDeCodeText(const QString& text)
 {
     QString result;
     const QStringList pieces = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     for (const QString& piece : pieces) {
-        const double n = platform::Val(piece);
+        double n = 0;
+        try {
+            n = platform::Val(piece);
+        } catch (const platform::OverflowError&) {
+            return std::nullopt;
+        }
         // Beyond the last code point's number nothing can come out; this also keeps the cast in range.
         if (n >= 0 && n <= 4.0 * LastCodePoint * LastCodePoint + 1)
             result += DeCodeChar(qint64(n));
     }
     return result;
+}
+
+QString DeCodeText(const QString& text)
+{
+    return tryDeCodeText(text).value_or(QString());
 }
 
 } // namespace core

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 // The scrambled text format of the stored password and the page-header texts: each character becomes
 // the decimal number (2 × its Windows-1256 code)² followed by one blank ("abc" -> "37636 38416 39204 ").
@@ -18,6 +19,9 @@ QString CodeText(const QString& text);
 // The character a number stands for; "" for a number that stands for none.
 QString DeCodeChar(qint64 n);
 // Blanks at either end and empty pieces between blanks are ignored; a piece that is no number reads as 0.
+// A text holding a number beyond a double's range was never written by CodeText: it reads as "".
 QString DeCodeText(const QString& text);
+// As DeCodeText, but such a text gives nothing, so that it can match nothing.
+std::optional<QString> tryDeCodeText(const QString& text);
 
 } // namespace core

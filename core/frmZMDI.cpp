@@ -16,12 +16,14 @@
 #include "frmAbout.h"
 
 #include <QCloseEvent>
+#include <QDialog>
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QScopedValueRollback>
 
 namespace core
 {
@@ -120,11 +122,18 @@ void frmZMDI::buildMenu()
     QMenuBar* bar = menuBar();
     bar->setLayoutDirection(Qt::RightToLeft);
 
+    // Every item but the ending waits for the login: each opens a window, most of them with data.
     const auto item = [this](QWidget* menu, const char* name, const QString& caption,
                              void (frmZMDI::*click)()) {
         auto* action = new QAction(caption, this);
         action->setObjectName(QLatin1String(name));
-        connect(action, &QAction::triggered, this, click);
+        if (click == &frmZMDI::mnuEnd_Click)
+            connect(action, &QAction::triggered, this, click);
+        else
+            connect(action, &QAction::triggered, this, [this, click] {
+                if (LoginPassed())
+                    (this->*click)();
+            });
         menu->addAction(action);
         return action;
     };
@@ -228,9 +237,33 @@ void frmZMDI::MDIForm_Activate()
         return;
     // Set before the login: it fails closed (leaving it ends the program), so it is never asked twice.
     Activated = true;
+    askPassword();
+}
+
+bool frmZMDI::LoginPassed()
+{
+    if (m_loginPassed)
+        return true;
+    // Asked now, so the first activation, when it comes, need not ask again.
+    Activated = true;
+    return askPassword();
+}
+
+bool frmZMDI::askPassword()
+{
+    // The login is up already: what asked it decides once it closes.
+    if (m_asking)
+        return false;
+    const QScopedValueRollback<bool> asking(m_asking, true);
     PassWord = readStoredPassword();
-    if (!PassWord.isEmpty())
-        ShowModal(registeredWindow(QStringLiteral("frmLogin")));
+    if (PassWord.isEmpty()) {
+        m_loginPassed = true;
+    } else {
+        // Without the login window nothing can be checked, so nothing opens.
+        auto* login = qobject_cast<QDialog*>(registeredWindow(QStringLiteral("frmLogin")));
+        m_loginPassed = login && login->exec() == QDialog::Accepted;
+    }
+    return m_loginPassed;
 }
 
 void frmZMDI::closeEvent(QCloseEvent* event)

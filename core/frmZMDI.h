@@ -25,6 +25,11 @@ public:
     bool MDIForm_Load();
     // The first activation asks for the program password when one is stored; later ones do nothing.
     void MDIForm_Activate();
+    // Whether the windows may open: no program password is stored, or it has been typed at the
+    // login, which is asked for here when it has not been. Every menu item but the ending goes
+    // through it, so a main window that never became active (no window manager, or one that keeps
+    // it in the background) opens nothing and shows no data before the login.
+    bool LoginPassed();
 
 protected:
     bool event(QEvent* event) override;
@@ -33,6 +38,7 @@ protected:
 
 private:
     void buildMenu();
+    bool askPassword();
     void listWindows();
 
     void mnuFormat_Click();
@@ -53,6 +59,8 @@ private:
     QMdiArea* m_area = nullptr;
     QMenu* m_windowMenu = nullptr;
     bool Activated = false;
+    bool m_loginPassed = false;
+    bool m_asking = false;
 };
 
 // Loads the main window and shows it maximized. When its load fails the program is asked to end

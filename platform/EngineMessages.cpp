@@ -15,6 +15,9 @@ struct Cause {
     const char16_t* text;
 };
 
+// Said of the engine's failure and of the program's own alike.
+constexpr char16_t OutOfMemory[] = u"لا تكفي ذاكرة الجهاز. أغلق بعض البرامج ثم أعد المحاولة.";
+
 // Extended codes first: the first entry whose code matches, extended or primary, wins.
 constexpr Cause EngineCauses[] = {
     {SQLITE_READONLY_DBMOVED,
@@ -38,7 +41,7 @@ constexpr Cause EngineCauses[] = {
      u"تعذرت القراءة من القرص أو الكتابة عليه. تأكد من القرص ومن وجود ملف البيانات ثم أعد المحاولة."},
     {SQLITE_CORRUPT,
      u"ملف البيانات تالف. لا تُدخل بيانات جديدة فيه، واستعد نسخة احتياطية منه أو اطلب المساعدة من فني."},
-    {SQLITE_NOMEM, u"لا تكفي ذاكرة الجهاز. أغلق بعض البرامج ثم أعد المحاولة."},
+    {SQLITE_NOMEM, OutOfMemory},
     {SQLITE_CONSTRAINT, u"القيمة المدخلة غير مقبولة في ملف البيانات. صحح القيمة ثم أعد المحاولة."},
     {SQLITE_TOOBIG, u"النص المدخل أطول مما يقبله ملف البيانات. اختصره ثم أعد المحاولة."},
 };
@@ -49,6 +52,7 @@ constexpr char16_t UnknownEngineCause[] =
 // The program's own run-time errors, by number.
 constexpr Cause ProgramCauses[] = {
     {6, u"الرقم المدخل أكبر مما يمكن حسابه. صحح الرقم ثم أعد المحاولة."},
+    {7, OutOfMemory},
     {53, u"الملف غير موجود. تأكد من وجوده في مجلد البرنامج."},
     {75, u"تعذر الوصول إلى ملف أو مجلد. تأكد من وجوده ومن صلاحية الكتابة فيه ومن وجود مساحة على القرص."},
     {91, u"ملف البيانات غير مفتوح. أغلق البرنامج وشغّله من جديد."},

@@ -87,6 +87,8 @@ template <typename CellAt> QByteArray joinCells(int count, CellAt cellAt)
         if (i > 0)
             *out++ = Sep;
         const QByteArrayView cell = cellAt(i);
+        if (cell.isEmpty())
+            continue; // an empty cell's data may be a null pointer, which memcpy must not get
         std::memcpy(out, cell.data(), size_t(cell.size()));
         blankSeparators(out, cell.size());
         out += cell.size();

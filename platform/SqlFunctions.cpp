@@ -424,7 +424,7 @@ private:
 // comparison.
 int arabicCollation8(void*, int bytes1, const void* s1, int bytes2, const void* s2)
 {
-    if (bytes1 == bytes2 && std::memcmp(s1, s2, size_t(bytes1)) == 0)
+    if (bytes1 == bytes2 && (bytes1 == 0 || std::memcmp(s1, s2, size_t(bytes1)) == 0))
         return 0;
     if (bytes1 == 0 || bytes2 == 0)
         return bytes1 == 0 ? -1 : 1; // "Name <> ''" on every row of a listing: decided before converting
@@ -462,8 +462,10 @@ int nocaseCompare(QStringView a, QStringView b)
 
 int arabicCompare(QStringView a, QStringView b)
 {
-    if (a.size() == b.size() && std::memcmp(a.data(), b.data(), size_t(a.size()) * 2) == 0)
-        return 0; // most comparisons in a sort or a grouping are of equal names
+    // Most comparisons in a sort or a grouping are of equal names. Two empty texts are equal without
+    // memcmp, which must not get the null pointer an empty text may hold.
+    if (a.size() == b.size() && (a.isEmpty() || std::memcmp(a.data(), b.data(), size_t(a.size()) * 2) == 0))
+        return 0;
     if (a.isEmpty() || b.isEmpty())
         return a.isEmpty() ? -1 : 1; // an empty text comes first
     const int r = arabicCollator().compare(a, b);

@@ -1,13 +1,11 @@
 // Vantrel: upgrades a data file of the older layout for Surbelan6.
-#include "Form1.h"
-
+#include "Application.h"
 #include "Fonts.h"
-
-#include <QApplication>
+#include "Form1.h"
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
+    platform::Application app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vantrel"));
     QApplication::setLayoutDirection(Qt::RightToLeft);
     platform::installFonts();

@@ -16,6 +16,7 @@
 #include "SampleShop.h"
 #include "Shutdown.h"
 #include "TestDataFile.h"
+#include "TestMain.h"
 #include "TextFit.h"
 #include "WhenShown.h"
 #include "Windows.h"
@@ -442,5 +443,5 @@ void TestShopWindows::printedTextsStayInTheirCells()
     QVERIFY2(misfits.isEmpty(), qPrintable(describe(misfits)));
 }
 
-QTEST_MAIN(TestShopWindows)
+SURBELAN_TEST_MAIN(TestShopWindows)
 #include "TestShopWindows.moc"

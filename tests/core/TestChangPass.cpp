@@ -1,18 +1,10 @@
-#include "CoreWindows.h"
-#include "MessageBox.h"
 #include "Password.h"
-#include "Program.h"
-#include "ProgramFolder.h"
+#include "ProgramFixture.h"
 #include "Scramble.h"
-#include "Settings.h"
-#include "Shutdown.h"
-#include "TestDataFile.h"
-#include "WhenShown.h"
-#include "Windows.h"
+#include "TestMain.h"
 #include "frmChangPass.h"
 #include "frmLogin.h"
 #include "frmPageHeader.h"
-#include "frmZMDI.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -25,7 +17,8 @@
 
 using namespace core;
 using platform::DialogQueue::shown;
-using testsupport::TestDataFile;
+using testsupport::storedPassword;
+using testsupport::storePassword;
 
 namespace
 {
@@ -47,19 +40,6 @@ const int SuccessStyle = platform::vbInformation | platform::vbOKOnly | Rtl;
 
 // The password of the fixtures that have one.
 const QString Fixture = QStringLiteral("abc");
-
-// Through the settings store itself, so the place the program reads is checked too.
-QString storedPassword()
-{
-    return platform::GetSetting(QStringLiteral("Surbelan6"), QStringLiteral("System"),
-                                QStringLiteral("3VEzeded"));
-}
-
-void storePassword(const QString& stored)
-{
-    platform::SaveSetting(QStringLiteral("Surbelan6"), QStringLiteral("System"), QStringLiteral("3VEzeded"),
-                          stored);
-}
 
 void setAccessCode(const QString& code)
 {
@@ -109,46 +89,29 @@ private:
     frmZMDI* startProgram();
     void whenShown(const QString& name, std::function<void(QWidget*)> act)
     {
-        testsupport::whenShown(m_watchers.get(), name, std::move(act));
+        m_program.whenShown(name, std::move(act));
     }
 
     QString m_fixtureHash;
-    std::unique_ptr<TestDataFile> m_data;
-    std::unique_ptr<QObject> m_watchers;
-    QList<int> m_ends;
+    testsupport::ProgramFixture m_program;
 };
 
 void TestChangPass::initTestCase()
 {
-    QApplication::setLayoutDirection(Qt::RightToLeft);
-    setEndProgramHandler([this](int code) { m_ends.append(code); });
-    platform::DialogQueue::enable();
+    m_program.initTestCase();
     m_fixtureHash = hashPassword(Fixture);
 }
 
 void TestChangPass::init()
 {
-    platform::DialogQueue::clear();
-    m_ends.clear();
-    m_watchers = std::make_unique<QObject>();
-    clearWindows();
-    registerCoreWindows();
-    DB.reset();
-    PassWord.clear();
-    storePassword(QString());
+    m_program.init();
     QSettings(QStringLiteral("Surbelan6"), QStringLiteral("Surbelan6"))
         .remove(QStringLiteral("System/AccessCode"));
-    m_data = std::make_unique<TestDataFile>();
-    platform::setProgramFolder(m_data->folder());
 }
 
 void TestChangPass::cleanup()
 {
-    m_watchers.reset();
-    clearWindows();
-    DB.reset();
-    m_data.reset();
-    platform::setProgramFolder(QString());
+    m_program.cleanup();
 }
 
 frmChangPass* TestChangPass::openWindow()
@@ -439,8 +402,8 @@ void TestChangPass::accessCodeOpensPageHeader()
     bool modal = false;
     QString shownText;
     // Each opening is counted and closed.
-    testsupport::whenShown(
-        m_watchers.get(), frmPageHeader::InstanceName,
+    m_program.whenShown(
+        frmPageHeader::InstanceName,
         [&](QWidget* w) {
             auto* editor = static_cast<frmPageHeader*>(w);
             ++opened;
@@ -556,8 +519,8 @@ void TestChangPass::nextStartAsksForTheStoredPassword()
     QCOMPARE(logins, 0);
     QVERIFY(!instance(frmLogin::InstanceName).loaded());
     QCOMPARE(PassWord, QString());
-    QVERIFY(m_ends.isEmpty());
+    QVERIFY(m_program.ends.isEmpty());
 }
 
-QTEST_MAIN(TestChangPass)
+SURBELAN_TEST_MAIN(TestChangPass)
 #include "TestChangPass.moc"

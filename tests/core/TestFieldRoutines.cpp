@@ -6,6 +6,7 @@
 #include "SqlDialect.h"
 #include "Sqlite.h"
 #include "TestDataFile.h"
+#include "TestMain.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -481,5 +482,5 @@ void TestFieldRoutines::withoutDataFile()
     QCOMPARE(CheckCashBoxBalance(QDate(2024, 1, 1), 0, 0), false);
 }
 
-QTEST_MAIN(TestFieldRoutines)
+SURBELAN_TEST_MAIN(TestFieldRoutines)
 #include "TestFieldRoutines.moc"

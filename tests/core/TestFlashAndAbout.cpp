@@ -1,4 +1,5 @@
 #include "Flash.h"
+#include "TestMain.h"
 #include "Windows.h"
 #include "frmAbout.h"
 #include "frmZMDI.h"
@@ -151,5 +152,5 @@ void TestFlashAndAbout::menuOpensAboutModeless()
     QVERIFY(!QApplication::activeModalWidget());
 }
 
-QTEST_MAIN(TestFlashAndAbout)
+SURBELAN_TEST_MAIN(TestFlashAndAbout)
 #include "TestFlashAndAbout.moc"

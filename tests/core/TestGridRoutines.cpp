@@ -1,7 +1,12 @@
 #include "FlexGrid.h"
 #include "GridRoutines.h"
+#include "TestMain.h"
 #include "Twips.h"
 
+#include <QCloseEvent>
+#include <QLabel>
+#include <QPointer>
+#include <QWindow>
 #include <QtTest>
 
 using namespace core;
@@ -58,6 +63,30 @@ void verifyRowStyle(FlexGrid& grid, int row, const QColor& back, const QColor& f
     QVERIFY(cellStyle(grid, row, 0).back != back); // the fixed column keeps its look
 }
 
+// A window of its own whose listing adds totals and then goes on with its own controls, as the
+// ledgers and the stock card do.
+class TotalsWindow : public QWidget
+{
+public:
+    TotalsWindow()
+    {
+        setAttribute(Qt::WA_DeleteOnClose);
+        grid = gridOf(*this, 4, {"100\t40", "200\t", "\t70"});
+        label = new QLabel(this);
+    }
+
+    void list()
+    {
+        int labelCol = -1;
+        AddTotalRows(grid, labelCol, true, true, {1, 2});
+        FormatGraidNumbers(grid, {1, 2});
+        label->setText(QStringLiteral("الإجمالي"));
+    }
+
+    FlexGrid* grid = nullptr;
+    QLabel* label = nullptr;
+};
+
 } // namespace
 
 class TestGridRoutines : public QObject
@@ -76,6 +105,7 @@ private slots:
     void addTotalRowsWithoutDataRows();
     void addTotalRowsStylesTotalsOnlyRowAsLast();
     void addTotalRowsReadsLeadingNumbers();
+    void closeWhileTotalsAreAdded();
     void colorGraidRow();
     void formatGraidNumbers();
     void formatAmount_data();
@@ -289,6 +319,25 @@ void TestGridRoutines::addTotalRowsReadsLeadingNumbers()
              QString("12.5")); // 12.5 + 3 + 1 − 4; the overflow skipped
 }
 
+// The window manager's close is no user input: the totals' event processing delivers it.
+void TestGridRoutines::closeWhileTotalsAreAdded()
+{
+    auto* window = new TotalsWindow;
+    QPointer<TotalsWindow> alive(window);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QCoreApplication::postEvent(window->windowHandle(), new QCloseEvent);
+
+    window->list();
+
+    // The totals stopped; the procedure ran to its end on a window that was still there.
+    QVERIFY(alive);
+    QCOMPARE(window->grid->Rows(), 4);
+    QCOMPARE(window->label->text(), QStringLiteral("الإجمالي"));
+    // Closed and unloaded once back in the event loop.
+    QTRY_VERIFY(!alive);
+}
+
 void TestGridRoutines::colorGraidRow()
 {
     QWidget owner;
@@ -335,6 +384,8 @@ void TestGridRoutines::formatAmount_data()
     QTest::newRow("leading zero") << QVariant(".5") << true << "0.50";
     QTest::newRow("grouped text reads to the comma") << QVariant("1,500") << true << "1";
     QTest::newRow("trailing letters") << QVariant("12abc") << true << "12";
+    QTest::newRow("beyond a double") << QVariant("1e999") << true << "";
+    QTest::newRow("ungrouped beyond a double") << QVariant("1e999") << false << "";
     QTest::newRow("ungrouped decimal") << QVariant("12.5") << false << "12.50";
     QTest::newRow("ungrouped large") << QVariant("1234567.5") << false << "1234567.50";
     QTest::newRow("ungrouped whole") << QVariant(1500) << false << "1500";
@@ -376,5 +427,5 @@ void TestGridRoutines::selectGraidRow()
     QCOMPARE(grid->ColSel(), 4);
 }
 
-QTEST_MAIN(TestGridRoutines)
+SURBELAN_TEST_MAIN(TestGridRoutines)
 #include "TestGridRoutines.moc"

@@ -1,4 +1,5 @@
 #include "KeyPreview.h"
+#include "TestMain.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -155,5 +156,5 @@ void TestKeyPreview::controlsAddedLaterAreFiltered()
     QCOMPARE(comming->text(), QString("7.5"));
 }
 
-QTEST_MAIN(TestKeyPreview)
+SURBELAN_TEST_MAIN(TestKeyPreview)
 #include "TestKeyPreview.moc"

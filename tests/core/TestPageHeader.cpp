@@ -7,6 +7,7 @@
 #include "RecordingPrinter.h"
 #include "Scramble.h"
 #include "TestDataFile.h"
+#include "TestMain.h"
 #include "Windows.h"
 #include "frmPageHeader.h"
 #include "frmZMDI.h"
@@ -319,5 +320,5 @@ void TestPageHeader::failedSaveKeepsWindowAndTexts()
     QCOMPARE(headerInMemory(), texts);
 }
 
-QTEST_MAIN(TestPageHeader)
+SURBELAN_TEST_MAIN(TestPageHeader)
 #include "TestPageHeader.moc"

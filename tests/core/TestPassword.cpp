@@ -69,6 +69,11 @@ void TestPassword::unreadableStoredValueMatchesNothing_data()
                                               << "";
     QTest::newRow("iterations beyond reason") << "pbkdf2-sha256$2000000000$c2FsdA==$aGFzaA=="
                                               << "";
+    // Old scrambled values whose other pieces spell "a".
+    QTest::newRow("scrambled, 400 digits") << "37636 " + QString(400, QLatin1Char('7')) + " "
+                                           << "a";
+    QTest::newRow("scrambled, exponent") << "1e999 37636 "
+                                         << "a";
 }
 
 void TestPassword::unreadableStoredValueMatchesNothing()

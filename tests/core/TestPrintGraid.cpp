@@ -6,6 +6,7 @@
 #include "PrintGraid.h"
 #include "Program.h"
 #include "RecordingPrinter.h"
+#include "TestMain.h"
 
 #include <QDir>
 #include <QFile>
@@ -422,5 +423,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPrintGraid)
+SURBELAN_TEST_MAIN(TestPrintGraid)
 #include "TestPrintGraid.moc"

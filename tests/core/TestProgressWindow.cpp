@@ -1,4 +1,5 @@
 #include "ProgressWindow.h"
+#include "TestMain.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -48,5 +49,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestProgressWindow)
+SURBELAN_TEST_MAIN(TestProgressWindow)
 #include "TestProgressWindow.moc"

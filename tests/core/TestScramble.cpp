@@ -17,6 +17,8 @@ private slots:
     void roundTripKeepsEveryText();
     void deCodeChar_data();
     void deCodeChar();
+    void numberBeyondADoubleReadsEmpty_data();
+    void numberBeyondADoubleReadsEmpty();
 };
 
 void TestScramble::codeText_data()
@@ -100,6 +102,25 @@ void TestScramble::deCodeChar()
     QFETCH(qint64, number);
     QFETCH(QString, character);
     QCOMPARE(DeCodeChar(number), character);
+}
+
+// A stored text someone tampered with: one piece beyond a double's range makes the whole text
+// unreadable (a header line reads "", a password matches nothing), never an error.
+void TestScramble::numberBeyondADoubleReadsEmpty_data()
+{
+    QTest::addColumn<QString>("scrambled");
+    QTest::newRow("400 digits") << "37636 " + QString(400, QLatin1Char('9')) + " 39204 ";
+    QTest::newRow("exponent") << "37636 1e999 ";
+    QTest::newRow("only piece") << "-1e400";
+}
+
+void TestScramble::numberBeyondADoubleReadsEmpty()
+{
+    QFETCH(QString, scrambled);
+    QCOMPARE(tryDeCodeText(scrambled), std::nullopt);
+    QCOMPARE(DeCodeText(scrambled), QString());
+    // A huge number a double still holds is only a piece that stands for no character.
+    QCOMPARE(tryDeCodeText(QStringLiteral("37636 1e300 ")), std::optional<QString>(QStringLiteral("a")));
 }
 
 QTEST_APPLESS_MAIN(TestScramble)

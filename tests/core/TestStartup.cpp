@@ -1,20 +1,10 @@
-#include "CoreWindows.h"
 #include "DataFile.h"
-#include "MessageBox.h"
 #include "Password.h"
-#include "Program.h"
-#include "ProgramFolder.h"
+#include "ProgramFixture.h"
 #include "ProgressWindow.h"
 #include "Scramble.h"
-#include "Settings.h"
-#include "Shutdown.h"
-#include "TestDataFile.h"
-#include "WhenShown.h"
-#include "Windows.h"
-#include "frmLogin.h"
-#include "frmScreenSaver.h"
+#include "TestMain.h"
 #include "frmSplash.h"
-#include "frmZMDI.h"
 
 #include <QDialog>
 #include <QFile>
@@ -25,54 +15,20 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
-#include <QPushButton>
 #include <QTimer>
-#include <QtTest>
-#include <functional>
-#include <memory>
 
 using namespace core;
 using platform::DialogQueue::shown;
 using testsupport::indexDefinitions;
 using testsupport::indexNames;
-using testsupport::TestDataFile;
+using testsupport::registerWorkingWindow;
 
 namespace
 {
 
 const QString MainCaption = QStringLiteral("برنامج سربلان 6");
-const QString WrongPassword = QStringLiteral("كلمة المرور غير صحيحة, حاول مرة أخرى!");
-
-// Through the settings store itself, so the place the program reads is checked too.
-void storePassword(const QString& stored)
-{
-    platform::SaveSetting(QStringLiteral("Surbelan6"), QStringLiteral("System"), QStringLiteral("3VEzeded"),
-                          stored);
-}
-
-QString storedPassword()
-{
-    return platform::GetSetting(QStringLiteral("Surbelan6"), QStringLiteral("System"),
-                                QStringLiteral("3VEzeded"));
-}
-
-// A working window of another library, as the menu finds it by name: one box that takes the focus.
-const QSize DesignSize(792, 477);
-
-QWidget* makeWorkingWindow(const QString& title)
-{
-    auto* window = new QWidget;
-    window->setWindowTitle(title);
-    window->resize(DesignSize);
-    auto* box = new QLineEdit(window);
-    box->setObjectName(QStringLiteral("txtBox"));
-    return window;
-}
-
-void registerWorkingWindow(const QString& name, const QString& title = QStringLiteral("نافذة"))
-{
-    registerWindow(name, [title](WindowInstance&) { return makeWorkingWindow(title); });
-}
+// The size the working windows of the fixture are made with.
+const QSize DesignSize = testsupport::WorkingWindowSize;
 
 QMdiSubWindow* subWindowOf(frmZMDI* main, QWidget* window)
 {
@@ -83,13 +39,6 @@ QMdiSubWindow* subWindowOf(frmZMDI* main, QWidget* window)
     return nullptr;
 }
 
-void typeText(QLineEdit* box, const QString& text)
-{
-    box->clear();
-    for (const QChar c : text)
-        QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
-}
-
 } // namespace
 
 class TestStartup : public QObject
@@ -97,9 +46,9 @@ class TestStartup : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
-    void init();
-    void cleanup();
+    void initTestCase() { m_program.initTestCase(); }
+    void init() { m_program.init(); }
+    void cleanup() { m_program.cleanup(); }
 
     void programFolderGetsOneSeparator_data();
     void programFolderGetsOneSeparator();
@@ -123,77 +72,9 @@ private slots:
     void windowListActivatesChildren();
     void endAndCloseEndProgramAtOnce();
 
-    void noStoredPasswordNoLogin();
-    void loginAtFirstActivationOnly();
-    void wrongPasswordKeepsLoginWithTextSelected_data();
-    void wrongPasswordKeepsLoginWithTextSelected();
-    void leavingStartupLoginEndsProgram_data();
-    void leavingStartupLoginEndsProgram();
-    void oldScrambledPasswordIsRewrittenAsHash();
-
-    void screenSaverWithoutPasswordClosesOnAnyKey();
-    void screenSaverLockNeedsRightPassword();
-
 private:
-    frmZMDI* startMainWindow();
-    // Runs act on the registered window once it is shown, from inside its modal loop.
-    void whenShown(const QString& name, std::function<void(QWidget*)> act);
-
-    std::unique_ptr<TestDataFile> m_data;
-    std::unique_ptr<QObject> m_watchers;
-    QList<int> m_ends;
+    testsupport::ProgramFixture m_program;
 };
-
-void TestStartup::initTestCase()
-{
-    QApplication::setLayoutDirection(Qt::RightToLeft);
-    setEndProgramHandler([this](int code) { m_ends.append(code); });
-    platform::DialogQueue::enable();
-}
-
-void TestStartup::init()
-{
-    platform::DialogQueue::clear();
-    m_ends.clear();
-    m_watchers = std::make_unique<QObject>();
-    clearWindows();
-    registerCoreWindows();
-    DB.reset();
-    PassWord.clear();
-    HdrRight1.clear();
-    HdrLeft1.clear();
-    HdrRight2.clear();
-    HdrLeft2.clear();
-    storePassword(QString());
-    m_data = std::make_unique<TestDataFile>();
-    platform::setProgramFolder(m_data->folder());
-}
-
-void TestStartup::cleanup()
-{
-    m_watchers.reset();
-    clearWindows();
-    DB.reset();
-    m_data.reset();
-    platform::setProgramFolder(QString());
-}
-
-frmZMDI* TestStartup::startMainWindow()
-{
-    if (!showMainWindow())
-        return nullptr;
-    auto* main = qobject_cast<frmZMDI*>(instance(frmZMDI::InstanceName).loaded());
-    main->activateWindow();
-    if (!QTest::qWaitForWindowActive(main))
-        return nullptr;
-    QCoreApplication::processEvents();
-    return main;
-}
-
-void TestStartup::whenShown(const QString& name, std::function<void(QWidget*)> act)
-{
-    testsupport::whenShown(m_watchers.get(), name, std::move(act));
-}
 
 // --- Start-up ---
 
@@ -221,9 +102,10 @@ void TestStartup::programFolderGetsOneSeparator()
 
 void TestStartup::loadReadsPageHeaderAndSetsLedgerBooks()
 {
-    m_data->db().execute(QStringLiteral("UPDATE PageHeader SET Right1 = ?, Left1 = ?, Right2 = ?, Left2 = ?"),
-                         {CodeText(QStringLiteral("محل الأمانة")), CodeText(QStringLiteral("هاتف 0123")),
-                          CodeText(QString()), CodeText(QStringLiteral("Tel"))});
+    m_program.data->db().execute(
+        QStringLiteral("UPDATE PageHeader SET Right1 = ?, Left1 = ?, Right2 = ?, Left2 = ?"),
+        {CodeText(QStringLiteral("محل الأمانة")), CodeText(QStringLiteral("هاتف 0123")), CodeText(QString()),
+         CodeText(QStringLiteral("Tel"))});
     for (const char* ledger :
          {"DebtorsLedger", "CreditorsLedger", "SundryDebtorsLedger", "SundryCreditorsLedger"})
         registerWorkingWindow(QLatin1String(ledger));
@@ -247,7 +129,7 @@ void TestStartup::loadReadsPageHeaderAndSetsLedgerBooks()
 // A file from elsewhere may hold Null header fields.
 void TestStartup::nullHeaderFieldReadsEmpty()
 {
-    platform::Database& db = m_data->db();
+    platform::Database& db = m_program.data->db();
     db.execute(QStringLiteral("DROP TABLE PageHeader"));
     db.execute(QStringLiteral("CREATE TABLE PageHeader (Right1 TEXT, Left1 TEXT, Right2 TEXT, Left2 TEXT)"));
     db.execute(QStringLiteral("INSERT INTO PageHeader VALUES (Null, ?, Null, ?)"),
@@ -283,12 +165,12 @@ void olderIndexes(platform::Database& db)
 
 void TestStartup::loadMakesTheIndexesAFileLacks()
 {
-    const QStringList schema = indexDefinitions(m_data->db());
-    olderIndexes(m_data->db());
-    const QStringList older = indexDefinitions(m_data->db());
+    const QStringList schema = indexDefinitions(m_program.data->db());
+    olderIndexes(m_program.data->db());
+    const QStringList older = indexDefinitions(m_program.data->db());
     QVERIFY(older.contains(QStringLiteral("CREATE INDEX MainName ON Main (Name)")));
     QVERIFY(older.size() < schema.size());
-    const int changes = int(data::schemaChanges(m_data->db()).size());
+    const int changes = int(data::schemaChanges(m_program.data->db()).size());
     QCOMPARE(changes, 5); // three missing, two in the older form
 
     // The work is shown step by step: the window paints each step before it runs.
@@ -324,12 +206,12 @@ void TestStartup::loadMakesTheIndexesAFileLacks()
 // ones it has, and the next start makes them.
 void TestStartup::lockedFileOpensWithoutItsIndexes()
 {
-    m_data->db().execute(QStringLiteral("UPDATE PageHeader SET Right1 = ?"),
-                         {CodeText(QStringLiteral("محل"))});
-    const QStringList schema = indexDefinitions(m_data->db());
-    olderIndexes(m_data->db());
-    const QStringList older = indexDefinitions(m_data->db());
-    m_data->db().executeScript(QStringLiteral("BEGIN IMMEDIATE;"));
+    m_program.data->db().execute(QStringLiteral("UPDATE PageHeader SET Right1 = ?"),
+                                 {CodeText(QStringLiteral("محل"))});
+    const QStringList schema = indexDefinitions(m_program.data->db());
+    olderIndexes(m_program.data->db());
+    const QStringList older = indexDefinitions(m_program.data->db());
+    m_program.data->db().executeScript(QStringLiteral("BEGIN IMMEDIATE;"));
 
     frmZMDI main;
     QVERIFY(main.MDIForm_Load());
@@ -337,7 +219,7 @@ void TestStartup::lockedFileOpensWithoutItsIndexes()
     QCOMPARE(indexDefinitions(*DB), older);
     QVERIFY(shown().isEmpty());
 
-    m_data->db().executeScript(QStringLiteral("COMMIT;"));
+    m_program.data->db().executeScript(QStringLiteral("COMMIT;"));
     DB.reset();
     QVERIFY(main.MDIForm_Load());
     QCOMPARE(indexDefinitions(*DB), schema);
@@ -367,7 +249,7 @@ void TestStartup::unusableDataFileEndsProgram()
 
     QVERIFY(!showMainWindow());
 
-    QCOMPARE(m_ends, QList<int>{1});
+    QCOMPARE(m_program.ends, QList<int>{1});
     QVERIFY(!instance(frmZMDI::InstanceName).loaded());
     QVERIFY(!DB);
     QCOMPARE(shown().size(), 1);
@@ -396,7 +278,7 @@ void TestStartup::splashFillsThenShowsMainWindow()
     QTRY_VERIFY(!guard);
     auto* main = instance(frmZMDI::InstanceName).loaded();
     QVERIFY(main && main->isVisible());
-    QVERIFY(m_ends.isEmpty());
+    QVERIFY(m_program.ends.isEmpty());
 }
 
 void TestStartup::keyOnSplashSkipsToMainWindow()
@@ -410,12 +292,12 @@ void TestStartup::keyOnSplashSkipsToMainWindow()
     QVERIFY(main && main->isVisible());
     QVERIFY(guard.isNull() || !guard->isVisible());
     QTRY_VERIFY(!guard);
-    QVERIFY(m_ends.isEmpty());
+    QVERIFY(m_program.ends.isEmpty());
 }
 
 void TestStartup::mainWindowLooksAsDocumented()
 {
-    frmZMDI* main = startMainWindow();
+    frmZMDI* main = m_program.startMainWindow();
     QVERIFY(main);
     QCOMPARE(main->windowTitle(), MainCaption);
     QVERIFY(main->windowState() & Qt::WindowMaximized);
@@ -489,7 +371,7 @@ void TestStartup::menuOpensChildWindowsMaximized()
 {
     registerWorkingWindow(QStringLiteral("frmDay"), QStringLiteral("اليومية"));
     registerWorkingWindow(QStringLiteral("frmFind"), QStringLiteral("بحث"));
-    frmZMDI* main = startMainWindow();
+    frmZMDI* main = m_program.startMainWindow();
     QVERIFY(main);
 
     main->findChild<QAction*>(QStringLiteral("mnuDay"))->trigger();
@@ -522,7 +404,7 @@ void TestStartup::sundriesLedgersGetTheirCaptions()
     registerWorkingWindow(QStringLiteral("SundryDebtorsLedger"), QStringLiteral("دفتر  الذمم الصادر"));
     registerWorkingWindow(QStringLiteral("DebtorsLedger"), QStringLiteral("دفتر  الذمم الصادر"));
     registerWorkingWindow(QStringLiteral("SundryCreditorsLedger"), QStringLiteral("دفتر الذمم الوارد"));
-    frmZMDI* main = startMainWindow();
+    frmZMDI* main = m_program.startMainWindow();
     QVERIFY(main);
 
     main->findChild<QAction*>(QStringLiteral("mnuSundriesDebtor"))->trigger();
@@ -545,7 +427,7 @@ void TestStartup::formatIsShownAsItIs()
 {
     registerWorkingWindow(QStringLiteral("frmFormat"), QStringLiteral("تهيئة"));
     registerWorkingWindow(QStringLiteral("frmDay"));
-    frmZMDI* main = startMainWindow();
+    frmZMDI* main = m_program.startMainWindow();
     QVERIFY(main);
 
     main->findChild<QAction*>(QStringLiteral("mnuFormat"))->trigger();
@@ -570,11 +452,11 @@ void TestStartup::formatIsShownAsItIs()
 void TestStartup::balanceBlocksUntilClosed()
 {
     registerWindow(QStringLiteral("frmBalance"), [](WindowInstance&) { return new QDialog; });
-    frmZMDI* main = startMainWindow();
+    frmZMDI* main = m_program.startMainWindow();
     QVERIFY(main);
 
     bool wasModal = false;
-    whenShown(QStringLiteral("frmBalance"), [&](QWidget* balance) {
+    m_program.whenShown(QStringLiteral("frmBalance"), [&](QWidget* balance) {
         wasModal = QApplication::activeModalWidget() == balance;
         balance->close();
     });
@@ -585,14 +467,14 @@ void TestStartup::balanceBlocksUntilClosed()
 
 void TestStartup::unregisteredWindowsLeaveMenuIdle()
 {
-    frmZMDI* main = startMainWindow();
+    frmZMDI* main = m_program.startMainWindow();
     QVERIFY(main);
     // The items that open windows of the journal and the reports, found by name.
     for (const char* name : {"mnuFormat", "mnuDay", "mnuGoods", "mnuDebtor", "mnuCriditor",
                              "mnuSundriesDebtor", "mnuSundriesCriditor", "mnuBalance", "mnuBill", "mnuFind"})
         main->findChild<QAction*>(QLatin1String(name))->trigger();
     QVERIFY(main->mdiArea()->subWindowList().isEmpty());
-    QVERIFY(m_ends.isEmpty());
+    QVERIFY(m_program.ends.isEmpty());
     QVERIFY(shown().isEmpty());
 }
 
@@ -600,7 +482,7 @@ void TestStartup::windowListActivatesChildren()
 {
     registerWorkingWindow(QStringLiteral("frmDay"), QStringLiteral("اليومية"));
     registerWorkingWindow(QStringLiteral("frmGoods"), QStringLiteral("بطاقة التموين"));
-    frmZMDI* main = startMainWindow();
+    frmZMDI* main = m_program.startMainWindow();
     QVERIFY(main);
     main->findChild<QAction*>(QStringLiteral("mnuDay"))->trigger();
     main->findChild<QAction*>(QStringLiteral("mnuGoods"))->trigger();
@@ -624,229 +506,16 @@ void TestStartup::windowListActivatesChildren()
 void TestStartup::endAndCloseEndProgramAtOnce()
 {
     registerWorkingWindow(QStringLiteral("frmDay"));
-    frmZMDI* main = startMainWindow();
+    frmZMDI* main = m_program.startMainWindow();
     QVERIFY(main);
     main->findChild<QAction*>(QStringLiteral("mnuDay"))->trigger();
 
     main->findChild<QAction*>(QStringLiteral("mnuEnd"))->trigger();
-    QCOMPARE(m_ends, QList<int>{0});
+    QCOMPARE(m_program.ends, QList<int>{0});
     main->close();
-    QCOMPARE(m_ends, (QList<int>{0, 0}));
+    QCOMPARE(m_program.ends, (QList<int>{0, 0}));
     QVERIFY(shown().isEmpty());
 }
 
-// --- Login ---
-
-void TestStartup::noStoredPasswordNoLogin()
-{
-    frmZMDI* main = startMainWindow();
-    QVERIFY(main);
-    QTest::qWait(50);
-    QVERIFY(!instance(frmLogin::InstanceName).loaded());
-    QCOMPARE(PassWord, QString());
-}
-
-void TestStartup::loginAtFirstActivationOnly()
-{
-    const QString stored = hashPassword(QStringLiteral("سر"));
-    storePassword(stored);
-    int logins = 0;
-    bool exitEnabled = false;
-    whenShown(frmLogin::InstanceName, [&](QWidget* window) {
-        ++logins;
-        auto* login = static_cast<frmLogin*>(window);
-        exitEnabled = login->cmdCancel->isEnabled();
-        typeText(login->txtPassword, QStringLiteral("سر"));
-        QTest::keyClick(login->txtPassword, Qt::Key_Return);
-    });
-
-    QVERIFY(showMainWindow());
-    auto* main = qobject_cast<frmZMDI*>(instance(frmZMDI::InstanceName).loaded());
-    QTRY_COMPARE(logins, 1);
-    QVERIFY(exitEnabled);
-    QTRY_VERIFY(!instance(frmLogin::InstanceName).loaded());
-    QCOMPARE(PassWord, stored);
-    QVERIFY(m_ends.isEmpty());
-
-    // Away to another window and back: no second login.
-    whenShown(frmLogin::InstanceName, [&](QWidget* window) {
-        ++logins;
-        static_cast<frmLogin*>(window)->done(QDialog::Accepted);
-    });
-    QWidget other;
-    other.show();
-    other.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&other));
-    main->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(main));
-    main->MDIForm_Activate();
-    QTest::qWait(50);
-    QCOMPARE(logins, 1);
-}
-
-void TestStartup::wrongPasswordKeepsLoginWithTextSelected_data()
-{
-    QTest::addColumn<QString>("stored");
-    QTest::addColumn<QString>("typed");
-    QTest::newRow("wrong password") << hashPassword(QStringLiteral("abc")) << "abC";
-    QTest::newRow("stored value that cannot be read") << "pbkdf2-sha256$broken"
-                                                      << "pbkdf2-sha256$broken";
-}
-
-void TestStartup::wrongPasswordKeepsLoginWithTextSelected()
-{
-    QFETCH(QString, stored);
-    QFETCH(QString, typed);
-    storePassword(stored);
-    bool stayed = false;
-    bool focused = false;
-    QString selected;
-    whenShown(frmLogin::InstanceName, [&](QWidget* window) {
-        auto* login = static_cast<frmLogin*>(window);
-        platform::DialogQueue::queueAnswer(platform::vbOK);
-        typeText(login->txtPassword, typed);
-        login->txtPassword->setCursorPosition(1);
-        QTest::mouseClick(login->cmdOK, Qt::LeftButton);
-        stayed = login->isVisible();
-        // The box the focus goes to; the window itself may not have been activated yet.
-        focused = login->focusWidget() == login->txtPassword;
-        selected = login->txtPassword->selectedText();
-        QTest::keyClick(login, Qt::Key_Escape);
-    });
-
-    QVERIFY(showMainWindow());
-    QTRY_VERIFY(!m_ends.isEmpty());
-    QVERIFY(stayed);
-    QVERIFY(focused);
-    QCOMPARE(selected, typed);
-    QCOMPARE(shown().size(), 1);
-    QCOMPARE(shown().first().prompt, WrongPassword);
-    QCOMPARE(shown().first().title, QStringLiteral("تغيير كلمة المرور"));
-    QCOMPARE(shown().first().style, platform::vbCritical | platform::vbOKOnly | platform::vbMsgBoxRight |
-                                        platform::vbMsgBoxRtlReading);
-    QCOMPARE(storedPassword(), stored);
-}
-
-void TestStartup::leavingStartupLoginEndsProgram_data()
-{
-    QTest::addColumn<QString>("how");
-    QTest::newRow("Esc") << "esc";
-    QTest::newRow("exit button") << "button";
-    QTest::newRow("closing the window") << "close";
-}
-
-void TestStartup::leavingStartupLoginEndsProgram()
-{
-    QFETCH(QString, how);
-    storePassword(hashPassword(QStringLiteral("abc")));
-    whenShown(frmLogin::InstanceName, [how](QWidget* window) {
-        auto* login = static_cast<frmLogin*>(window);
-        typeText(login->txtPassword, QStringLiteral("abc"));
-        if (how == QLatin1String("esc"))
-            QTest::keyClick(login->txtPassword, Qt::Key_Escape);
-        else if (how == QLatin1String("button"))
-            QTest::mouseClick(login->cmdCancel, Qt::LeftButton);
-        else
-            login->close();
-    });
-
-    QVERIFY(showMainWindow());
-    QTRY_COMPARE(m_ends, QList<int>{0});
-    QTRY_VERIFY(!instance(frmLogin::InstanceName).loaded());
-    QVERIFY(shown().isEmpty());
-}
-
-void TestStartup::oldScrambledPasswordIsRewrittenAsHash()
-{
-    storePassword(CodeText(QStringLiteral("abc")));
-    whenShown(frmLogin::InstanceName, [](QWidget* window) {
-        auto* login = static_cast<frmLogin*>(window);
-        typeText(login->txtPassword, QStringLiteral("abc"));
-        QTest::mouseClick(login->cmdOK, Qt::LeftButton);
-    });
-
-    QVERIFY(showMainWindow());
-    QTRY_VERIFY(storedPassword().startsWith(QStringLiteral("pbkdf2-sha256$")));
-    QVERIFY(checkPassword(QStringLiteral("abc"), storedPassword()));
-    QCOMPARE(PassWord, storedPassword());
-    QTRY_VERIFY(!instance(frmLogin::InstanceName).loaded());
-    QVERIFY(m_ends.isEmpty());
-}
-
-// --- Screen saver ---
-
-void TestStartup::screenSaverWithoutPasswordClosesOnAnyKey()
-{
-    registerWorkingWindow(QStringLiteral("frmDay"));
-    frmZMDI* main = startMainWindow();
-    QVERIFY(main);
-    main->findChild<QAction*>(QStringLiteral("mnuDay"))->trigger();
-    QWidget* box =
-        instance(QStringLiteral("frmDay")).loaded()->findChild<QLineEdit*>(QStringLiteral("txtBox"));
-    QCOMPARE(QApplication::focusWidget(), box);
-
-    bool modal = false;
-    bool maximized = false;
-    whenShown(frmScreenSaver::InstanceName, [&](QWidget* saver) {
-        modal = QApplication::activeModalWidget() == saver;
-        maximized = saver->windowState() & Qt::WindowMaximized;
-        QTest::keyClick(saver, Qt::Key_Q);
-    });
-    // F4 from inside a child window.
-    QTest::keyClick(box, Qt::Key_F4);
-
-    QVERIFY(modal);
-    QVERIFY(maximized);
-    QTRY_VERIFY(!instance(frmScreenSaver::InstanceName).loaded());
-    QVERIFY(!instance(frmLogin::InstanceName).loaded());
-}
-
-void TestStartup::screenSaverLockNeedsRightPassword()
-{
-    frmZMDI* main = startMainWindow();
-    QVERIFY(main);
-    // Set after the start, as the password window does.
-    PassWord = hashPassword(QStringLiteral("abc"));
-
-    bool exitEnabled = true;
-    bool stayedAfterEsc = false;
-    bool stayedAfterClose = false;
-    bool saverStayedAfterWrong = false;
-    whenShown(frmScreenSaver::InstanceName, [&](QWidget* saver) {
-        whenShown(frmLogin::InstanceName, [&](QWidget* window) {
-            auto* login = static_cast<frmLogin*>(window);
-            exitEnabled = login->cmdCancel->isEnabled();
-            QTest::keyClick(login->txtPassword, Qt::Key_Escape);
-            stayedAfterEsc = login->isVisible();
-            login->close();
-            stayedAfterClose = login->isVisible();
-            platform::DialogQueue::queueAnswer(platform::vbOK);
-            typeText(login->txtPassword, QStringLiteral("abd"));
-            QTest::mouseClick(login->cmdOK, Qt::LeftButton);
-            saverStayedAfterWrong = saver->isVisible() && login->isVisible();
-            typeText(login->txtPassword, QStringLiteral("abc"));
-            QTest::mouseClick(login->cmdOK, Qt::LeftButton);
-        });
-        // Closing the screen saver itself does not get past the lock either.
-        saver->close();
-        QTest::keyClick(saver, Qt::Key_Space);
-    });
-    QTest::keyClick(main, Qt::Key_F4);
-
-    QVERIFY(!exitEnabled);
-    QVERIFY(stayedAfterEsc);
-    QVERIFY(stayedAfterClose);
-    QVERIFY(saverStayedAfterWrong);
-    QVERIFY(m_ends.isEmpty());
-    QCOMPARE(shown().size(), 1);
-    QCOMPARE(shown().first().prompt, WrongPassword);
-    QTRY_VERIFY(!instance(frmLogin::InstanceName).loaded());
-    QTRY_VERIFY(!instance(frmScreenSaver::InstanceName).loaded());
-
-    // The exit button comes back with the next login.
-    auto* login = windowOf<frmLogin>(frmLogin::InstanceName);
-    QVERIFY(login->cmdCancel->isEnabled());
-}
-
-QTEST_MAIN(TestStartup)
+SURBELAN_TEST_MAIN(TestStartup)
 #include "TestStartup.moc"

@@ -1,6 +1,7 @@
 // Any data file, fresh or upgraded by Vantrel, opens in the standard sqlcipher tool and passes its
 // check, and both kinds of file list, sort and group alike in the program.
 #include "../upgrader/OldDataFile.h"
+#include "TestMain.h"
 
 #include "BoundCombo.h"
 #include "DataFile.h"
@@ -239,5 +240,5 @@ void TestDataFiles::freshAndUpgradedFilesListSortAndGroupAlike()
     QCOMPARE(fresh.last().split(u'|').size(), 3);
 }
 
-QTEST_MAIN(TestDataFiles)
+SURBELAN_TEST_MAIN(TestDataFiles)
 #include "TestDataFiles.moc"

@@ -1,5 +1,6 @@
 // The daily journal as a window: its listings and balance rows, its pages, keys, printing and close.
 #include "DayFixture.h"
+#include "TestMain.h"
 
 #include "DateFormat.h"
 #include "KeyPreview.h"
@@ -243,5 +244,5 @@ void TestFrmDay::closeButtonUnloads()
     QTRY_VERIFY(core::instance(QStringLiteral("frmDay")).loaded() == nullptr);
 }
 
-QTEST_MAIN(TestFrmDay)
+SURBELAN_TEST_MAIN(TestFrmDay)
 #include "TestFrmDay.moc"

@@ -1,6 +1,7 @@
 // Correcting and deleting listed movements in the daily journal: the questions, the rows written,
 // the row made current afterwards and the rows that name no movement.
 #include "DayFixture.h"
+#include "TestMain.h"
 
 #include "Convert.h"
 
@@ -526,5 +527,5 @@ void TestFrmDayCorrect::rowGoneMeanwhileRelistsWithoutFlash()
     QVERIFY(!day.flashShown());
 }
 
-QTEST_MAIN(TestFrmDayCorrect)
+SURBELAN_TEST_MAIN(TestFrmDayCorrect)
 #include "TestFrmDayCorrect.moc"

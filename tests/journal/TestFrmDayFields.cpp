@@ -1,5 +1,6 @@
 // The journal's entry fields while the user fills them, and a listed row loaded into them.
 #include "DayFixture.h"
+#include "TestMain.h"
 
 using namespace daytest;
 using journal::frmDay;
@@ -320,5 +321,5 @@ void TestFrmDayFields::balanceRowsLoadNothing()
     }
 }
 
-QTEST_MAIN(TestFrmDayFields)
+SURBELAN_TEST_MAIN(TestFrmDayFields)
 #include "TestFrmDayFields.moc"

@@ -1,6 +1,7 @@
 // Saving lines in the daily journal: the rows written, the checks and their questions, and what the
 // page keeps for the next line.
 #include "DayFixture.h"
+#include "TestMain.h"
 
 #include "DateFormat.h"
 
@@ -517,5 +518,5 @@ void TestFrmDaySave::failedWriteKeepsTheFields()
     QCOMPARE(day.combo("dbcName(1)")->Text(), Ali);
 }
 
-QTEST_MAIN(TestFrmDaySave)
+SURBELAN_TEST_MAIN(TestFrmDaySave)
 #include "TestFrmDaySave.moc"

@@ -1,6 +1,7 @@
 // The search window as a window: opening, the two modes, the criteria and options, the pages'
 // default buttons, number keys, the row loader, printing and closing.
 #include "FindFixture.h"
+#include "TestMain.h"
 
 #include "DatePicker.h"
 #include "KeyPreview.h"
@@ -429,5 +430,5 @@ void TestFrmFind::exitButtonsUnload()
     QTRY_VERIFY(core::instance(QStringLiteral("frmFind")).loaded() == nullptr);
 }
 
-QTEST_MAIN(TestFrmFind)
+SURBELAN_TEST_MAIN(TestFrmFind)
 #include "TestFrmFind.moc"

@@ -1,6 +1,7 @@
 // Correcting and deleting from the search window: the questions, the rows written, the listing or
 // search shown again with the row made current, the day a correction writes and typed quotes.
 #include "FindFixture.h"
+#include "TestMain.h"
 
 #include "DatePicker.h"
 
@@ -211,5 +212,5 @@ void TestFrmFindEdit::correctionAfterAnotherSearchAsksForTheRowAgain()
     QVERIFY(!find.flashShown());
 }
 
-QTEST_MAIN(TestFrmFindEdit)
+SURBELAN_TEST_MAIN(TestFrmFindEdit)
 #include "TestFrmFindEdit.moc"

@@ -1,6 +1,7 @@
 // The search window's searches: by name, class, amount and date, the advanced search with its
 // criteria, the result label, typed wildcards and quotes, and sorting the rows found.
 #include "FindFixture.h"
+#include "TestMain.h"
 
 #include "DatePicker.h"
 
@@ -448,5 +449,5 @@ void TestFrmFindSearch::numberBeyondADoubleFindsNothing()
     QVERIFY(find.grid()->isVisible());
 }
 
-QTEST_MAIN(TestFrmFindSearch)
+SURBELAN_TEST_MAIN(TestFrmFindSearch)
 #include "TestFrmFindSearch.moc"

@@ -1,6 +1,7 @@
 // The opening-balances window: its pages and listings, the fields while the user fills them and a
 // listed row loaded into them.
 #include "FormatFixture.h"
+#include "TestMain.h"
 
 #include "KeyPreview.h"
 #include "frmZMDI.h"
@@ -313,5 +314,5 @@ void TestFrmFormat::exitUnloadsAndTheNextOpeningIsFresh()
     QVERIFY(w->optComming->isChecked());
     QVERIFY(w->txtExport->text().isEmpty());
 }
-QTEST_MAIN(TestFrmFormat)
+SURBELAN_TEST_MAIN(TestFrmFormat)
 #include "TestFrmFormat.moc"

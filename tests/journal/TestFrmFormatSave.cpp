@@ -1,5 +1,6 @@
 // Saving, correcting and deleting the three kinds of opening row.
 #include "FormatFixture.h"
+#include "TestMain.h"
 
 using namespace formattest;
 using platform::DialogQueue::queueAnswer;
@@ -432,5 +433,5 @@ void TestFrmFormatSave::rowGoneMeanwhileShowsNoFlash()
     QCOMPARE(w->dbcName->Text(), Tea);
 }
 
-QTEST_MAIN(TestFrmFormatSave)
+SURBELAN_TEST_MAIN(TestFrmFormatSave)
 #include "TestFrmFormatSave.moc"

@@ -3,6 +3,7 @@
 // file is fine), and writes again after the user's next step lists.
 #include "FindFixture.h"
 #include "OtherProgram.h"
+#include "TestMain.h"
 #include "frmFormat.h"
 
 #include <functional>
@@ -225,5 +226,5 @@ void TestJournalListingFailures::failedSearchSaysSoAndShowsTheGrid()
     QVERIFY(find.grid()->isVisible());
 }
 
-QTEST_MAIN(TestJournalListingFailures)
+SURBELAN_TEST_MAIN(TestJournalListingFailures)
 #include "TestJournalListingFailures.moc"

@@ -1,6 +1,7 @@
 #include "BoundCombo.h"
 #include "DataSource.h"
 #include "Database.h"
+#include "TestMain.h"
 
 #include <QAbstractItemView>
 #include <QLineEdit>
@@ -254,5 +255,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestBoundCombo)
+SURBELAN_TEST_MAIN(TestBoundCombo)
 #include "TestBoundCombo.moc"

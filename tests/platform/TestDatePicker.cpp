@@ -1,4 +1,5 @@
 #include "DatePicker.h"
+#include "TestMain.h"
 
 #include <QCalendarWidget>
 #include <QLineEdit>
@@ -186,5 +187,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestDatePicker)
+SURBELAN_TEST_MAIN(TestDatePicker)
 #include "TestDatePicker.moc"

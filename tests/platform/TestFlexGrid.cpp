@@ -3,6 +3,7 @@
 #include "Errors.h"
 #include "FlexGrid.h"
 #include "GridStore.h"
+#include "TestMain.h"
 #include "Twips.h"
 
 #include <QHeaderView>
@@ -770,5 +771,5 @@ void TestFlexGrid::rebindingAndDestructionUnbind()
     QCOMPARE(two.RecordCount(), 1);
 }
 
-QTEST_MAIN(TestFlexGrid)
+SURBELAN_TEST_MAIN(TestFlexGrid)
 #include "TestFlexGrid.moc"

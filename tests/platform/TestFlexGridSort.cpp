@@ -1,6 +1,7 @@
 // The grid's sort: which rows and columns it takes, and the order it puts them in.
 #include "Errors.h"
 #include "FlexGrid.h"
+#include "TestMain.h"
 
 #include <QtTest>
 
@@ -174,5 +175,5 @@ void TestFlexGridSort::unknownSettingRaises()
     QCOMPARE(column(&grid, 1), (QStringList{"2", "1"}));
 }
 
-QTEST_MAIN(TestFlexGridSort)
+SURBELAN_TEST_MAIN(TestFlexGridSort)
 #include "TestFlexGridSort.moc"

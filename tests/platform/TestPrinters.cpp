@@ -4,6 +4,7 @@
 #include "PdfPrinter.h"
 #include "RecordingPrinter.h"
 #include "SystemPrinter.h"
+#include "TestMain.h"
 
 #include <QFile>
 #include <QProcess>
@@ -204,5 +205,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPrinters)
+SURBELAN_TEST_MAIN(TestPrinters)
 #include "TestPrinters.moc"

@@ -1,4 +1,5 @@
 #include "ProgramFolder.h"
+#include "TestMain.h"
 
 #include <QCoreApplication>
 #include <QtTest>
@@ -50,5 +51,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestProgramFolder)
+SURBELAN_TEST_MAIN(TestProgramFolder)
 #include "TestProgramFolder.moc"

@@ -1,11 +1,25 @@
 #include "Settings.h"
+#include "TestMain.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <sys/stat.h>
 
 using namespace platform;
+
+namespace
+{
+
+ino_t inodeOf(const QString& file)
+{
+    struct stat info {
+    };
+    return stat(QFile::encodeName(file).constData(), &info) == 0 ? info.st_ino : 0;
+}
+
+} // namespace
 
 class TestSettings : public QObject
 {
@@ -61,7 +75,37 @@ private slots:
         QCOMPARE(GetSetting("Surbelan6", "System", "Right1", "none"), QStringLiteral("none"));
         QVERIFY(QFile::exists(m_configHome + "/Vantrel/Vantrel.conf"));
     }
+
+    // The file holds the password hash and the data file's key.
+    void fileIsReadableByItsOwnerOnly()
+    {
+        const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                          QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+        const QFile::Permissions ownerOnly = QFile::ReadOwner | QFile::WriteOwner;
+        const QString file = m_configHome + "/Surbelan6/Surbelan6.conf";
+        const auto permissions = [&] {
+            return QFile::permissions(file) & (others | QFile::ExeOwner | ownerOnly);
+        };
+
+        // Made new, in a folder that is not there yet.
+        QDir(m_configHome + "/Surbelan6").removeRecursively();
+        SaveSetting("Surbelan6", "System", "3VEzeded", "pbkdf2-sha256$1$c2FsdA==$aGFzaA==");
+        QCOMPARE(permissions(), ownerOnly);
+
+        // Rewritten: QSettings puts a new file in the old one's place.
+        const ino_t before = inodeOf(file);
+        SaveSetting("Surbelan6", "Data", "Key", "another key");
+        QCOMPARE(GetSetting("Surbelan6", "Data", "Key"), QStringLiteral("another key"));
+        QVERIFY(inodeOf(file) != before);
+        QCOMPARE(permissions(), ownerOnly);
+
+        // Left readable by everyone by an older build: mended at the next write.
+        QVERIFY(QFile::setPermissions(file, ownerOnly | QFile::ReadGroup | QFile::ReadOther));
+        SaveSetting("Surbelan6", "System", "3VEzeded", "");
+        QCOMPARE(permissions(), ownerOnly);
+        QCOMPARE(GetSetting("Surbelan6", "Data", "Key"), QStringLiteral("another key"));
+    }
 };
 
-QTEST_MAIN(TestSettings)
+SURBELAN_TEST_MAIN(TestSettings)
 #include "TestSettings.moc"

@@ -1,4 +1,5 @@
 #include "Fonts.h"
+#include "TestMain.h"
 #include "Twips.h"
 
 #include <QApplication>
@@ -66,5 +67,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestTwipsAndFonts)
+SURBELAN_TEST_MAIN(TestTwipsAndFonts)
 #include "TestTwipsAndFonts.moc"

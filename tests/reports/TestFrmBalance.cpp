@@ -1,6 +1,7 @@
 // The capital balance as a window: each figure and the capital, the first purchase prices of the
 // goods, the error message of a failing step, and opening it from the menu.
 #include "StockFixture.h"
+#include "TestMain.h"
 
 #include "Convert.h"
 #include "DateFormat.h"
@@ -220,5 +221,5 @@ void TestFrmBalance::menuShowsItModallyAndItUnloads()
     QTRY_VERIFY(core::instance(QStringLiteral("frmBalance")).loaded() == nullptr);
 }
 
-QTEST_MAIN(TestFrmBalance)
+SURBELAN_TEST_MAIN(TestFrmBalance)
 #include "TestFrmBalance.moc"

@@ -1,6 +1,7 @@
 // The receipts viewer as a window: its kinds and list modes, a receipt's lines and total, finding a
 // listed receipt, and printing with the receipt's header lines.
 #include "LedgerFixture.h"
+#include "TestMain.h"
 
 #include "DateFormat.h"
 
@@ -353,5 +354,5 @@ void TestFrmBill::customerWithAQuote()
     QCOMPARE(w->msfView->TextMatrix(w->msfView->Rows() - 1, 5), QStringLiteral("20"));
 }
 
-QTEST_MAIN(TestFrmBill)
+SURBELAN_TEST_MAIN(TestFrmBill)
 #include "TestFrmBill.moc"

@@ -1,6 +1,7 @@
 // The stock card as a window: its rows, last purchase prices and totals, the selling price set by a
 // double click, printing and closing.
 #include "StockFixture.h"
+#include "TestMain.h"
 
 #include "Convert.h"
 #include "DateFormat.h"
@@ -392,5 +393,5 @@ void TestFrmGoods::menuOpensTheCardAndExitUnloadsIt()
     QTRY_VERIFY(core::instance(QStringLiteral("frmGoods")).loaded() == nullptr);
 }
 
-QTEST_MAIN(TestFrmGoods)
+SURBELAN_TEST_MAIN(TestFrmGoods)
 #include "TestFrmGoods.moc"

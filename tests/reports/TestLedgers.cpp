@@ -1,6 +1,7 @@
 // The four ledgers as windows: the all-parties view and one party's statement over a period, the
 // books kept apart, the zero-balance box, printing, and the menu that opens them.
 #include "LedgerFixture.h"
+#include "TestMain.h"
 
 #include "CoreWindows.h"
 #include "DateFormat.h"
@@ -398,5 +399,5 @@ void TestLedgers::menuOpensTheInstances()
     platform::setProgramFolder(QString());
 }
 
-QTEST_MAIN(TestLedgers)
+SURBELAN_TEST_MAIN(TestLedgers)
 #include "TestLedgers.moc"

@@ -1,5 +1,6 @@
 // A double click on a statement line opens its receipt in the receipts viewer.
 #include "LedgerFixture.h"
+#include "TestMain.h"
 
 using namespace ledgertest;
 using reports::frmBill;
@@ -140,5 +141,5 @@ void TestLedgersReceipt::receiptOfThePartyShownNotOfTheEditedName()
     QCOMPARE(bill->msfView->TextMatrix(bill->msfView->Rows() - 1, 5), QStringLiteral("130"));
 }
 
-QTEST_MAIN(TestLedgersReceipt)
+SURBELAN_TEST_MAIN(TestLedgersReceipt)
 #include "TestLedgersReceipt.moc"

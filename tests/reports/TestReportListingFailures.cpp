@@ -3,6 +3,7 @@
 // set a selling price) while it has not listed again, and prints after the user's next step lists.
 #include "LedgerFixture.h"
 #include "OtherProgram.h"
+#include "TestMain.h"
 #include "frmGoods.h"
 
 #include <functional>
@@ -117,5 +118,5 @@ void TestReportListingFailures::failedListingRefusesPrintingUntilTheNextListing(
     QCOMPARE(fx.printer.pages().size(), 1);
 }
 
-QTEST_MAIN(TestReportListingFailures)
+SURBELAN_TEST_MAIN(TestReportListingFailures)
 #include "TestReportListingFailures.moc"

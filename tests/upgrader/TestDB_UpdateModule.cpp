@@ -2,6 +2,7 @@
 #include "Database.h"
 #include "Errors.h"
 #include "TableRebuild.h"
+#include "TestMain.h"
 #include "Transaction.h"
 
 #include <QTemporaryDir>
@@ -219,5 +220,5 @@ void TestDB_UpdateModule::createTableIsSplitIntoItsParts()
     QCOMPARE(def.tail, tail);
 }
 
-QTEST_MAIN(TestDB_UpdateModule)
+SURBELAN_TEST_MAIN(TestDB_UpdateModule)
 #include "TestDB_UpdateModule.moc"

@@ -1,5 +1,6 @@
 #include "Form1.h"
 #include "MessageBox.h"
+#include "TestMain.h"
 #include "Twips.h"
 
 #include <QLineEdit>
@@ -114,5 +115,5 @@ void TestForm1::tabReachesTheHiddenButtonOnceEnabled()
     QCOMPARE(QApplication::focusWidget(), command2);
 }
 
-QTEST_MAIN(TestForm1)
+SURBELAN_TEST_MAIN(TestForm1)
 #include "TestForm1.moc"

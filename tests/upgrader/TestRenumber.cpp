@@ -1,6 +1,7 @@
 #include "Form1.h"
 #include "MessageBox.h"
 #include "OldDataFile.h"
+#include "TestMain.h"
 #include "VantrelTestSupport.h"
 
 #include <QPushButton>
@@ -177,5 +178,5 @@ void TestRenumber::refusalsChangeNothing()
     QVERIFY(window.command2()->isEnabled());
 }
 
-QTEST_MAIN(TestRenumber)
+SURBELAN_TEST_MAIN(TestRenumber)
 #include "TestRenumber.moc"

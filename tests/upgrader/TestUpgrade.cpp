@@ -4,6 +4,7 @@
 #include "MessageBox.h"
 #include "OldDataFile.h"
 #include "TestDataFile.h"
+#include "TestMain.h"
 #include "Upgrade.h"
 #include "VantrelTestSupport.h"
 
@@ -370,5 +371,5 @@ void TestUpgrade::backupThatCannotBeWrittenStopsTheUpgrade()
     QCOMPARE(file.bytes(), original);
 }
 
-QTEST_MAIN(TestUpgrade)
+SURBELAN_TEST_MAIN(TestUpgrade)
 #include "TestUpgrade.moc"

@@ -1,0 +1,119 @@
+#include "Application.h"
+#include "Convert.h"
+#include "Errors.h"
+#include "MessageBox.h"
+#include "TestDataFile.h"
+#include "TestMain.h"
+
+#include <QEvent>
+#include <QEventLoop>
+#include <QTimer>
+#include <QWidget>
+#include <QtTest>
+#include <functional>
+#include <new>
+#include <stdexcept>
+
+using namespace platform;
+
+namespace
+{
+
+const QString WhatHappened = QStringLiteral("توقفت العملية الأخيرة بسبب خطأ لم يعالجه البرنامج");
+const QRegularExpression Logged(QStringLiteral("^An error reached the event loop: "));
+
+// A window whose handler of a posted event runs what the case gives it, and counts the events.
+class Window : public QWidget
+{
+public:
+    std::function<void()> handler;
+    int handled = 0;
+
+protected:
+    void customEvent(QEvent*) override
+    {
+        ++handled;
+        if (handler)
+            handler();
+    }
+};
+
+void post(QObject* receiver)
+{
+    QCoreApplication::postEvent(receiver, new QEvent(QEvent::User));
+}
+
+} // namespace
+
+class TestApplication : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { DialogQueue::enable(); }
+    void init() { DialogQueue::clear(); }
+
+    void testsRunUnderTheProgramsApplication() { QVERIFY(qobject_cast<Application*>(qApp)); }
+
+    void escapedErrorIsShownAndTheLoopGoesOn_data()
+    {
+        QTest::addColumn<std::function<void()>>("fail");
+        QTest::addColumn<QString>("cause");
+        QTest::addColumn<QString>("technical");
+        QTest::newRow("a number beyond a double")
+            << std::function<void()>([] { Val(QLatin1Char('1') + QString(400, QLatin1Char('0'))); })
+            << QStringLiteral("الرقم المدخل أكبر مما يمكن حسابه") << "(6: Overflow)";
+        QTest::newRow("engine error") << std::function<void()>([] {
+            testsupport::TestDataFile data;
+            data.db().execute(QStringLiteral("UPDATE NoSuchTable SET x = 1"));
+        }) << QStringLiteral("رفض محرك قاعدة البيانات العملية")
+                                      << "(SQLCipher 1: no such table: NoSuchTable)";
+        QTest::newRow("out of memory") << std::function<void()>([] { throw std::bad_alloc(); })
+                                       << QStringLiteral("لا تكفي ذاكرة الجهاز") << "(7: Out of memory)";
+        QTest::newRow("standard exception")
+            << std::function<void()>([] { throw std::out_of_range("vector index"); })
+            << QStringLiteral("حدث خطأ غير متوقع") << "(51: Internal error: vector index)";
+        QTest::newRow("anything else")
+            << std::function<void()>([] { throw 42; }) << QStringLiteral("حدث خطأ غير متوقع")
+            << "(51: Internal error: an exception of an unknown type)";
+    }
+
+    // Inside a running event loop, as in the program: exec() neither ends nor rethrows.
+    void escapedErrorIsShownAndTheLoopGoesOn()
+    {
+        QFETCH(std::function<void()>, fail);
+        QFETCH(QString, cause);
+        QFETCH(QString, technical);
+        Window window;
+        window.handler = [&] {
+            if (window.handled == 1)
+                fail();
+        };
+        QTest::ignoreMessage(QtCriticalMsg, Logged);
+
+        QEventLoop loop;
+        bool secondHandled = false;
+        post(&window);
+        post(&window);
+        QTimer::singleShot(0, &loop, [&] {
+            secondHandled = window.handled == 2;
+            loop.quit();
+        });
+        QCOMPARE(loop.exec(), 0);
+
+        QVERIFY(secondHandled);
+        QCOMPARE(DialogQueue::shown().size(), 1);
+        const DialogQueue::Shown box = DialogQueue::shown().first();
+        QCOMPARE(box.style, vbCritical | vbOKOnly | vbMsgBoxRight | vbMsgBoxRtlReading);
+        QCOMPARE(box.title, QStringLiteral("خطأ"));
+        const QStringList lines = box.prompt.split(QLatin1Char('\n'));
+        QVERIFY2(lines.first().startsWith(WhatHappened), qPrintable(box.prompt));
+        QVERIFY2(box.prompt.contains(cause), qPrintable(box.prompt));
+        QCOMPARE(lines.last(), technical);
+        // The Arabic cause comes before the technician's line.
+        QVERIFY(box.prompt.indexOf(cause) < box.prompt.indexOf(technical));
+    }
+};
+
+SURBELAN_TEST_MAIN(TestApplication)
+#include "TestApplication.moc"
