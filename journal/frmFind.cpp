@@ -70,16 +70,15 @@ void frmFind::Form_Load()
         // Every data source is pointed at the data file before any statement of the mode runs.
         for (platform::DataSource* source : {datClassFind, datView, datClass, datName, datNames})
             source->setDatabase(core::DB.get());
-        datClassFind->setRecordSource(core::DistinctListSql(QStringLiteral("Class")));
+        datClassFind->setRecordSource(core::ClassListSql());
         datClassFind->Refresh();
-        datClass->setRecordSource(core::DistinctListSql(QStringLiteral("Class")));
+        datClass->setRecordSource(core::ClassListSql());
         datClass->Refresh();
-        datName->setRecordSource(core::DistinctListSql(QStringLiteral("Name")));
+        datName->setRecordSource(core::NameListSql());
         datName->Refresh();
         dtpDay->setValue(QDate::currentDate());
         optCash_Click();
-        datNames->setRecordSource(
-            core::DistinctListSql(QStringLiteral("Name"), QStringLiteral("cash=") + modeWord()));
+        datNames->setRecordSource(core::NameListSql(QStringLiteral("cash=") + modeWord()));
         datNames->Refresh();
         for (platform::DatePicker* picker : dtp)
             picker->setValue(QDate::currentDate());
@@ -109,12 +108,10 @@ void frmFind::switchMode(bool cash)
     const platform::BusyCursor busy;
     try {
         ViewColumns = cash ? CashColumns : FutureColumns;
-        datNames->setRecordSource(
-            core::DistinctListSql(QStringLiteral("Name"), QStringLiteral("cash=") + modeWord()));
+        datNames->setRecordSource(core::NameListSql(QStringLiteral("cash=") + modeWord()));
         datNames->Refresh();
         if (!cash) {
-            datName->setRecordSource(
-                core::DistinctListSql(QStringLiteral("Name"), QStringLiteral("Type='دفعة' Or Cash=False")));
+            datName->setRecordSource(core::NameListSql(QStringLiteral("Type='دفعة' Or Cash=False")));
             datName->Refresh();
         }
         // The class page is for credit movements only; leaving it, the name page takes its place.
