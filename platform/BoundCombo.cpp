@@ -108,11 +108,12 @@ void BoundCombo::endData()
     replaceItems(rows, text);
 }
 
-// The list is swapped quietly; only a text that ends up different raises Change.
+// The list is swapped quietly; only a text that ends up different raises Change. A list that came
+// back as it was stays (a refresh after each save would otherwise build thousands of entries again).
 void BoundCombo::replaceItems(const QStringList& items, const QString& text)
 {
     const QString before = Text();
-    {
+    if (items != this->items()) {
         const QSignalBlocker quiet(this);
         clear();
         addItems(items);
