@@ -7,6 +7,7 @@
 #include "Sqlite.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QList>
 #include <QMap>
 #include <algorithm>
@@ -17,8 +18,18 @@
 namespace bench
 {
 
+// The peak resident memory of this process. Linux keeps getrusage's peak across fork and exec, so a
+// process started by a large one would report its parent's: the memory's own high-water mark
+// (VmHWM) is this program's alone.
 inline long peakMegabytes()
 {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly)) {
+        for (const QByteArray& line : status.readAll().split('\n')) {
+            if (line.startsWith("VmHWM:"))
+                return line.mid(6).trimmed().split(' ').value(0).toLong() / 1024; // kB
+        }
+    }
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss / 1024; // kilobytes on Linux

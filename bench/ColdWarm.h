@@ -14,6 +14,7 @@
 #include <QStringList>
 #include <cstdio>
 #include <memory>
+#include <time.h>
 
 namespace bench
 {
@@ -28,15 +29,36 @@ struct Operation {
     bool memoryTarget = true;           // whether the peak-memory target holds for it
 };
 
-// The times of a few runs: median, fastest and slowest.
+// The times of a few runs, on the clock and in this thread's processor time (which leaves out the
+// waits for the disk and for a core of the busy machine): median, fastest and slowest.
 struct Figures {
     QList<double> times;
+    QList<double> cpu;
     long peakMB = 0;
 
     double median() const { return bench::median(times); }
     double least() const { return times.isEmpty() ? 0 : *std::min_element(times.begin(), times.end()); }
     double most() const { return times.isEmpty() ? 0 : *std::max_element(times.begin(), times.end()); }
+    double cpuMedian() const { return bench::median(cpu); }
 };
+
+inline double threadCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1e6;
+}
+
+inline Figures measure(int runs, const std::function<void()>& action)
+{
+    Figures figures;
+    for (int i = 0; i < runs; ++i) {
+        const double cpu = threadCpuMs();
+        figures.times << timeRuns(1, action).value(0);
+        figures.cpu << threadCpuMs() - cpu;
+    }
+    return figures;
+}
 
 // Reads the whole file once, so that every cold run finds it in the system's cache.
 inline void readIntoSystemCache(const QString& path)
@@ -48,12 +70,18 @@ inline void readIntoSystemCache(const QString& path)
     }
 }
 
-// In a "--cold" process: prepares and runs the operation once, and prints "cold <ms> <peak MB>".
-inline int runCold(const Operation& op)
+// In a "--cold" process: prepares and runs the operation once, and prints
+// "cold <ms> <processor ms> <peak MB>"; with a database to trace, the statements of the run before it.
+inline int runCold(const Operation& op, const std::function<platform::Database*()>& traced)
 {
     op.prepare();
-    const double ms = timeRuns(1, op.action).value(0);
-    std::printf("cold %.3f %ld\n", ms, peakMegabytes());
+    std::unique_ptr<StatementLog> log;
+    if (platform::Database* db = traced())
+        log = std::make_unique<StatementLog>(*db);
+    const Figures run = measure(1, op.action);
+    if (log)
+        log->print();
+    std::printf("cold %.3f %.3f %ld\n", run.median(), run.cpuMedian(), peakMegabytes());
     std::fflush(stdout);
     return 0;
 }
@@ -71,13 +99,14 @@ inline Figures coldRuns(int runs, int index, const QStringList& arguments)
         const QStringList words =
             QString::fromUtf8(child.readAllStandardOutput()).split(u'\n').filter(QStringLiteral("cold "));
         const QStringList parts = words.value(0).split(u' ');
-        if (child.exitCode() != 0 || parts.size() != 3) {
+        if (child.exitCode() != 0 || parts.size() != 4) {
             std::printf("    cold run failed: %s\n",
                         qPrintable(QString::fromUtf8(child.readAllStandardError()).right(400)));
             continue;
         }
         figures.times << parts.at(1).toDouble();
-        figures.peakMB = std::max(figures.peakMB, parts.at(2).toLong());
+        figures.cpu << parts.at(2).toDouble();
+        figures.peakMB = std::max(figures.peakMB, parts.at(3).toLong());
     }
     return figures;
 }
@@ -88,8 +117,8 @@ class Table
 public:
     Table(int runs, const QStringList& coldArguments) : m_runs(runs), m_coldArguments(coldArguments)
     {
-        std::printf("%-52s %-24s %6s %-24s %6s %7s\n", "operation", "cold ms: median (range)", "target",
-                    "warm ms: median (range)", "target", "peak MB");
+        std::printf("%-52s %-22s %5s %6s %-22s %5s %6s %7s\n", "operation", "cold ms: median (range)", "cpu",
+                    "target", "warm ms: median (range)", "cpu", "target", "peak MB");
     }
 
     // Traces the statements of the warm runs on the database given.
@@ -104,7 +133,7 @@ public:
             std::unique_ptr<StatementLog> log;
             if (m_traced)
                 log = std::make_unique<StatementLog>(*m_traced);
-            warm.times = timeRuns(m_runs, op.action);
+            warm = measure(m_runs, op.action);
             if (log)
                 log->print();
         }
@@ -112,10 +141,10 @@ public:
         const bool missed = (op.coldTarget > 0 && cold.median() > op.coldTarget) ||
                             (op.warmTarget > 0 && warm.median() > op.warmTarget);
         const bool tooBig = op.memoryTarget && cold.peakMB > MemoryTargetMB;
-        std::printf("%-52s %-24s %6s %-24s %6s %7ld%s%s\n", qPrintable(op.name.left(52)),
-                    qPrintable(figures(cold)), qPrintable(target(op.coldTarget)), qPrintable(figures(warm)),
-                    qPrintable(target(op.warmTarget)), cold.peakMB, missed ? "  MISSED" : "",
-                    tooBig ? "  MEMORY" : "");
+        std::printf("%-52s %-22s %5.1f %6s %-22s %5.1f %6s %7ld%s%s\n", qPrintable(op.name.left(52)),
+                    qPrintable(figures(cold)), cold.cpuMedian(), qPrintable(target(op.coldTarget)),
+                    qPrintable(figures(warm)), warm.cpuMedian(), qPrintable(target(op.warmTarget)),
+                    cold.peakMB, missed ? "  MISSED" : "", tooBig ? "  MEMORY" : "");
         if (op.note)
             std::printf("    %s\n", qPrintable(op.note()));
         std::fflush(stdout);
@@ -126,7 +155,7 @@ public:
     // The largest peak of the cold processes whose operations hold to the memory target.
     void printPeak() const
     {
-        std::printf("%-52s %-24ld %6ld%s\n", "peak memory, every operation but all credit rows (MB)",
+        std::printf("%-52s %-28ld %6ld%s\n", "peak memory, every operation but all credit rows (MB)",
                     m_peakMB, MemoryTargetMB, m_peakMB > MemoryTargetMB ? "  MISSED" : "");
     }
 

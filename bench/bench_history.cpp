@@ -7,8 +7,8 @@
 // The data file is made on the first run and reused while the layout and the builder stay the same;
 // --make only makes it, so that the peak memory of a later run is the program's alone.
 // --statements lists, under each operation, the statements its warm runs ran with their times and
-// plans. The lines the saves add are deleted at the end of every process, so every run starts from
-// the same file.
+// plans (with --cold <n>, those of operation n's cold run). The lines the saves add are deleted at the end of
+// every process, so every run starts from the same file.
 
 #include "ColdWarm.h"
 #include "Convert.h"
@@ -91,7 +91,10 @@ int main(int argc, char** argv)
         return result;
     };
     if (cold >= 0)
-        return finish(cold < operations.size() ? bench::runCold(operations.at(cold)) : 2);
+        return finish(cold < operations.size()
+                          ? bench::runCold(operations.at(cold),
+                                           [statements] { return statements ? core::DB.get() : nullptr; })
+                          : 2);
 
     bench::readIntoSystemCache(QDir(folder).filePath(data::DataFileName));
     std::printf("Shop history in %s: cold, %d new processes; warm, %d runs after a first one\n",
