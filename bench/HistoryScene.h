@@ -95,13 +95,17 @@ private:
         m_day = std::make_unique<journal::frmDay>();
         showWindow(m_day.get(), 1200, 800);
     }
-    journal::frmDay& journalOn(int tab, const QDate& day)
+    // The journal on a page and a day; listed as the user's pick of the day lists it, unless the
+    // listing is what is timed.
+    journal::frmDay& journalOn(int tab, const QDate& day, bool listed)
     {
         open();
         if (!m_day)
             newJournal();
         m_day->SSTab1->setCurrentIndex(tab);
         m_day->dtpDay->setValue(day);
+        if (listed)
+            m_day->dtpDay_Change();
         return *m_day;
     }
 
@@ -111,26 +115,28 @@ private:
         ops << Operation{QStringLiteral("journal: opening the window"), 0, 0, [this] { open(); },
                          [this] { newJournal(); }};
         for (const QDate& day : {LastDay, Day}) {
-            ops << Operation{
-                day == LastDay ? QStringLiteral("journal: the last day's cash page, balances, payees")
-                               : QStringLiteral("journal: a day's cash page, balances, payees"),
-                20,
-                20,
-                [this, day] {
-                    journalOn(frmDay::CashTab, day).fields(0)->dbcType->setText(QStringLiteral("دفعة"));
-                },
-                [this] { m_day->dtpDay_Change(); },
-                [this] { return rowsListed(m_day->msfView); }};
+            ops << Operation{day == LastDay
+                                 ? QStringLiteral("journal: the last day's cash page, balances, payees")
+                                 : QStringLiteral("journal: a day's cash page, balances, payees"),
+                             20,
+                             20,
+                             [this, day] {
+                                 journalOn(frmDay::CashTab, day, false)
+                                     .fields(0)
+                                     ->dbcType->setText(QStringLiteral("دفعة"));
+                             },
+                             [this] { m_day->dtpDay_Change(); },
+                             [this] { return rowsListed(m_day->msfView); }};
         }
         ops << Operation{QStringLiteral("journal: a day's credit page, names"),
                          50,
                          50,
-                         [this] { journalOn(frmDay::CreditTab, Day); },
+                         [this] { journalOn(frmDay::CreditTab, Day, false); },
                          [this] { m_day->dtpDay_Change(); },
                          [this] { return rowsListed(m_day->msfView); }};
         ops << Operation{QStringLiteral("journal: saving a credit sale with its checks"), 50, 50,
                          [this] {
-                             journalOn(frmDay::CreditTab, Day);
+                             journalOn(frmDay::CreditTab, Day, true);
                              m_beforeSaves();
                          },
                          [this] {
@@ -146,7 +152,7 @@ private:
                          }};
         ops << Operation{QStringLiteral("journal: saving a payment with its checks"), 25, 25,
                          [this] {
-                             journalOn(frmDay::CashTab, Day);
+                             journalOn(frmDay::CashTab, Day, true);
                              m_beforeSaves();
                          },
                          [this] {
