@@ -1,12 +1,13 @@
 #pragma once
 
-// What the benchmarks share: timing an operation, the table of operations against their targets,
-// the statements an operation runs with their times and plans, and the memory used.
+// What the benchmarks share: timing an operation, the statements an operation runs with their times
+// and plans, and the memory used.
 
 #include "Database.h"
 #include "Sqlite.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QList>
 #include <QMap>
 #include <algorithm>
@@ -17,8 +18,18 @@
 namespace bench
 {
 
+// The peak resident memory of this process. Linux keeps getrusage's peak across fork and exec, so a
+// process started by a large one would report its parent's: the memory's own high-water mark
+// (VmHWM) is this program's alone.
 inline long peakMegabytes()
 {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly)) {
+        for (const QByteArray& line : status.readAll().split('\n')) {
+            if (line.startsWith("VmHWM:"))
+                return line.mid(6).trimmed().split(' ').value(0).toLong() / 1024; // kB
+        }
+    }
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss / 1024; // kilobytes on Linux
@@ -104,45 +115,6 @@ private:
 
     platform::Database& m_db;
     QMap<QString, Total> m_totals;
-};
-
-// The table of operations: the median of a few runs, the target, and the peak memory of the process
-// so far. With a database given, the statements of each operation's runs follow its line.
-class Table
-{
-public:
-    explicit Table(int runs) : m_runs(runs)
-    {
-        std::printf("%-58s %12s %10s %9s\n", "operation", "median ms", "target ms", "peak MB");
-    }
-
-    void traceStatements(platform::Database* db) { m_traced = db; }
-
-    // A target of 0 means none was set.
-    void run(const char* what, double targetMs, const std::function<void()>& action)
-    {
-        std::unique_ptr<StatementLog> log;
-        if (m_traced)
-            log = std::make_unique<StatementLog>(*m_traced);
-        const double ms = median(timeRuns(m_runs, action));
-        const bool missed = targetMs > 0 && ms > targetMs;
-        std::printf("%-58s %12.1f %10s %9ld%s\n", what, ms,
-                    targetMs > 0 ? qPrintable(QString::number(targetMs)) : "-", peakMegabytes(),
-                    missed ? "  MISSED" : "");
-        if (log)
-            log->print();
-        std::fflush(stdout);
-    }
-
-    void note(const QString& text)
-    {
-        std::printf("    %s\n", qPrintable(text));
-        std::fflush(stdout);
-    }
-
-private:
-    int m_runs;
-    platform::Database* m_traced = nullptr;
 };
 
 } // namespace bench

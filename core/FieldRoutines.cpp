@@ -149,14 +149,12 @@ bool CheckCashBoxBalance(const QDate& TheDay, double AmountOut, double AmountIn)
     RS = platform::Recordset();
     runStep([&] {
         if (DB)
-            RS = DB->openRecordset(
-                QStringLiteral("Select cash, (Sum(Comming)-Sum(Export)) as BalanceBox From Main "
-                               "Where Cash=True And TheDate<=") +
-                SqlDate(TheDay) + QStringLiteral(" Group By Cash"));
+            RS = DB->openRecordset(CashBoxBalanceSql(QStringLiteral("<="), TheDay));
     });
     runStep([&] {
+        // The balance as the message shows it: sums carry floating-point noise below the cent.
         if (RS.RecordCount() > 0)
-            balance = RS.Fields(QStringLiteral("BalanceBox")).number();
+            balance = platform::Val(platform::moneyText(RS.Fields(QStringLiteral("BalanceBox")).number()));
     });
     if (balance + AmountIn >= AmountOut)
         return false;
@@ -216,6 +214,29 @@ void SetListIndex(int ListPos, const QList<QWidget*>& Ctls)
                 static_cast<QListWidget*>(ctl)->setCurrentRow(ListPos);
         });
     }
+}
+
+QString CashBoxBalanceSql(const QString& Comparison, const QDate& TheDay)
+{
+    // Main's cash rows summed day by day, as the engine keeps them: a few thousand days, not every
+    // cash row of the history.
+    return QStringLiteral("Select cash, (Sum(Comming)-Sum(Export)) as BalanceBox From DayTotals Where "
+                          "Cash=True And TheDate") +
+           Comparison + SqlDate(TheDay) + QStringLiteral(" Group By Cash");
+}
+
+QString NameListSql(const QString& Condition)
+{
+    const QString also = Condition.isEmpty() ? QString() : QStringLiteral(" And (%1)").arg(Condition);
+    return QStringLiteral("Select min(Name) as Name From NameTotals Where Name <> ''%1 Group By Name COLLATE "
+                          "NOCASE Order By Name COLLATE arabic")
+        .arg(also);
+}
+
+QString ClassListSql()
+{
+    return QStringLiteral("Select min(Class) as Class From ClassTotals Where Class <> '' Group By Class "
+                          "COLLATE NOCASE Order By Class COLLATE arabic");
 }
 
 QString DistinctListSql(const QString& Field, const QString& Condition)

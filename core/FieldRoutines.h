@@ -35,6 +35,17 @@ bool CheckCashBoxBalance(const QDate& TheDay, double AmountOut, double AmountIn)
 void SetEnabled(bool EnableIt, const QList<QWidget*>& Ctls);
 void SetVisible(bool ShowIt, const QList<QWidget*>& Ctls);
 void SetListIndex(int ListPos, const QList<QWidget*>& Ctls);
+// The statement of the cash-box balance: Σ Comming − Σ Export of the cash rows whose day compares
+// so with the day ("<" before it, "<=" up to its end, "=" on it), in its field BalanceBox; no row
+// when there is none.
+QString CashBoxBalanceSql(const QString& Comparison, const QDate& TheDay);
+// The statements that list, in the Arabic order, the distinct names of Main that are not empty and,
+// when a condition over Sundries, Cash and Type is given, stand in a row that meets it; and the
+// distinct classes that are not empty. Names or classes that differ only in the case of Latin letters
+// are one, listed as the first of their spellings in the order of code points. They read the totals
+// the engine keeps per name and per class.
+QString NameListSql(const QString& Condition = QString());
+QString ClassListSql();
 // The statement that lists, in the Arabic order, the distinct values of a field of Main (a name or a
 // class) that are not empty and, when a condition is given, stand in a row that meets it: the rows
 // of "Select Field From Main Where Field <> '' And (Condition) Group By Field COLLATE NOCASE

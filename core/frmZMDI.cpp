@@ -24,6 +24,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QScopedValueRollback>
+#include <algorithm>
 
 namespace core
 {
@@ -77,14 +78,16 @@ void setBook(const QString& ledger, bool sundries)
         instance(ledger).Sundries = sundries;
 }
 
-// A file upgraded by Vantrel lacks most of the indexes the listings rely on, or holds them on fewer
-// columns, and holds the older layout's views: they are made at its first opening, which takes a
-// while on a long history, shown step by step. A file that cannot take them still works, only more
-// slowly.
+// A file upgraded by Vantrel lacks the totals the engine keeps of Main and most of the indexes the
+// listings rely on, or holds them on fewer columns, and holds the older layout's views: they are made
+// at its first opening, which takes a while on a long history, shown step by step. A file that
+// cannot take the indexes and views still works, only more slowly; one that cannot take its totals
+// cannot be listed, so the opening fails (DbError), with the engine's cause.
 void updateIndexesWhenPossible(platform::Database& db)
 {
+    QList<data::SchemaChange> changes;
     try {
-        const QList<data::SchemaChange> changes = data::schemaChanges(db);
+        changes = data::schemaChanges(db);
         if (changes.isEmpty())
             return;
         QStringList steps;
@@ -95,6 +98,9 @@ void updateIndexesWhenPossible(platform::Database& db)
         ProgressWindow progress(QStringLiteral("تجهيز ملف البيانات"), steps);
         data::updateIndexesAndViews(db, changes, [&progress](int step) { progress.startStep(step); });
     } catch (const platform::DbError&) {
+        if (std::any_of(changes.cbegin(), changes.cend(),
+                        [](const data::SchemaChange& c) { return c.summary; }))
+            throw;
     }
 }
 

@@ -24,22 +24,24 @@ QByteArray defaultKey();
 // The statements that make an empty data file.
 QString schemaSql();
 
-// The schema's CREATE INDEX and CREATE VIEW statements, each of which does nothing when its index
-// or view exists.
+// The schema's CREATE INDEX and CREATE VIEW statements (those of the summary tables included), each
+// of which does nothing when its index or view exists.
 QStringList indexSql();
 QStringList viewSql();
 
-// One index or view to make: its name and the statements (dropping an older form first, when there
-// is one).
+// One index, view or summary table to make: its name and the statements (dropping an older form
+// first, when there is one; a summary table comes with its index, its filling from Main and the
+// triggers that keep it).
 struct SchemaChange {
     QString name;
     QString sql;
+    bool summary = false; // a summary table, which the program's statements cannot do without
 };
 
-// The schema's indexes and views that the open file lacks, as a file upgraded by Vantrel does, and
-// those it holds in another form (the older layout's MainName and MainClass on one column, its views
-// per name alone; the indexes and views of earlier builds); empty when every one is there as the
-// schema has it.
+// The schema's summary tables, indexes and views that the open file lacks, as a file upgraded by
+// Vantrel does, and those it holds in another form (the older layout's MainName and MainClass on one
+// column, its views per name alone; what earlier builds made, a summary table without its triggers);
+// summary tables first, which the views read. Empty when every one is there as the schema has it.
 QList<SchemaChange> schemaChanges(platform::Database& db);
 
 // Makes the changes in one transaction, or nothing when one fails; step(i) is called before change

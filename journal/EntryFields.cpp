@@ -32,8 +32,7 @@ namespace journal
 
 using platform::RuntimeError;
 
-const QString PayeeNamesOrdered =
-    core::DistinctListSql(QStringLiteral("Name"), QStringLiteral("Type <> 'مصروف' OR cash=False"));
+const QString PayeeNamesOrdered = core::NameListSql(QStringLiteral("Type <> 'مصروف' OR cash=False"));
 
 namespace
 {
@@ -263,7 +262,7 @@ void EntryFields::dbcType_Click()
                 cmdNewBill->setEnabled(false);
         } else if (type == GoodsItem) {
             m_datName->setRecordSource(m_style.payeeNamesSql);
-            m_datClass->setRecordSource(core::DistinctListSql(QStringLiteral("Class")));
+            m_datClass->setRecordSource(core::ClassListSql());
             m_datName->Refresh();
             m_datClass->Refresh();
             if (m_style.emptyNameForPayee)

@@ -16,11 +16,11 @@ bool CheckStock(const QString& GoodName, int GoodCount, int LastGoodCount, Short
         if (!core::DB)
             throw RuntimeError(91, QStringLiteral("Object variable not set"));
         // The class is compared as it is, but for the case of Latin letters: a name holding * or ?
-        // never reads another class's stock. Its stock as the Goods query sums it, read from the
-        // class's own rows: asking Goods for one class would first sum every class of the history.
+        // never reads another class's stock. Its stock as the Goods query sums it, from the totals
+        // the engine keeps per class.
         const Recordset stock = core::DB->openRecordset(
             QStringLiteral(
-                "select Sum(Count) as Counts From Main where Class COLLATE NOCASE = ? And Class <> '' "
+                "select Sum(Count) as Counts From ClassTotals where Class COLLATE NOCASE = ? And Class <> '' "
                 "Group By Class COLLATE NOCASE"),
             {GoodName});
         QString shortage;

@@ -245,7 +245,7 @@ void frmDay::Form_Load()
     dtpDay->setValue(QDate::currentDate());
     for (platform::DataSource* source : {datClass, datName, datView})
         source->setDatabase(core::DB.get());
-    datClass->setRecordSource(core::DistinctListSql(QStringLiteral("Class")));
+    datClass->setRecordSource(core::ClassListSql());
     m_listing.list("Form_Load", [this] {
         datClass->Refresh();
         dtpDay_Change();
@@ -271,10 +271,8 @@ void frmDay::SSTab1_Click()
 
 double frmDay::cashBoxBalance(const QString& comparison) const
 {
-    const platform::Recordset balance = core::DB->openRecordset(
-        QStringLiteral("Select cash, (Sum(Comming)-Sum(Export)) as BalanceBox From Main Where Cash=True And "
-                       "TheDate") +
-        comparison + core::SqlDate(dtpDay->Value()) + QStringLiteral(" Group By Cash"));
+    const platform::Recordset balance =
+        core::DB->openRecordset(core::CashBoxBalanceSql(comparison, dtpDay->Value()));
     return balance.RecordCount() >= 1 ? balance.Fields(QStringLiteral("BalanceBox")).number() : 0;
 }
 
@@ -313,8 +311,7 @@ void frmDay::ViewData()
             datClass->Refresh();
             core::FormatMoveGraid(msfView, true);
         } else {
-            datName->setRecordSource(
-                core::DistinctListSql(QStringLiteral("Name"), QStringLiteral("Type<>'مصروف' Or Cash=False")));
+            datName->setRecordSource(core::NameListSql(QStringLiteral("Type<>'مصروف' Or Cash=False")));
             datName->Refresh();
             datView->setRecordSource(
                 QStringLiteral(

@@ -78,15 +78,14 @@ void frmFind::Form_Load()
         source->setDatabase(core::DB.get());
     InitialCheckBox();
     m_listing.list("Form_Load", [this] {
-        datClassFind->setRecordSource(core::DistinctListSql(QStringLiteral("Class")));
+        datClassFind->setRecordSource(core::ClassListSql());
         datClassFind->Refresh();
-        datClass->setRecordSource(core::DistinctListSql(QStringLiteral("Class")));
+        datClass->setRecordSource(core::ClassListSql());
         datClass->Refresh();
-        datName->setRecordSource(core::DistinctListSql(QStringLiteral("Name")));
+        datName->setRecordSource(core::NameListSql());
         datName->Refresh();
         optCash_Click();
-        datNames->setRecordSource(
-            core::DistinctListSql(QStringLiteral("Name"), QStringLiteral("cash=") + modeWord()));
+        datNames->setRecordSource(core::NameListSql(QStringLiteral("cash=") + modeWord()));
         datNames->Refresh();
     });
 }
@@ -111,12 +110,10 @@ void frmFind::switchMode(bool cash)
     const platform::BusyCursor busy;
     m_listing.list(cash ? "optCash_Click" : "optFuture_Click", [this, cash] {
         ViewColumns = cash ? CashColumns : FutureColumns;
-        datNames->setRecordSource(
-            core::DistinctListSql(QStringLiteral("Name"), QStringLiteral("cash=") + modeWord()));
+        datNames->setRecordSource(core::NameListSql(QStringLiteral("cash=") + modeWord()));
         datNames->Refresh();
         if (!cash) {
-            datName->setRecordSource(
-                core::DistinctListSql(QStringLiteral("Name"), QStringLiteral("Type='دفعة' Or Cash=False")));
+            datName->setRecordSource(core::NameListSql(QStringLiteral("Type='دفعة' Or Cash=False")));
             datName->Refresh();
         }
         // The class page is for credit movements only; leaving it, the name page takes its place.

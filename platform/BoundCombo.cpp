@@ -9,8 +9,10 @@
 namespace platform
 {
 
-BoundCombo::BoundCombo(QWidget* parent) : QComboBox(parent)
+BoundCombo::BoundCombo(QWidget* parent) : QComboBox(parent), m_list(new QStringListModel(this))
 {
+    // A list of thousands of names is set in one go, without an item object per entry.
+    setModel(m_list);
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
     // What the user types stays as typed: no completion from the list.
@@ -108,14 +110,14 @@ void BoundCombo::endData()
     replaceItems(rows, text);
 }
 
-// The list is swapped quietly; only a text that ends up different raises Change.
+// The list is swapped quietly; only a text that ends up different raises Change. A list that came
+// back as it was stays (a refresh after each save would otherwise build thousands of entries again).
 void BoundCombo::replaceItems(const QStringList& items, const QString& text)
 {
     const QString before = Text();
-    {
+    if (items != m_list->stringList()) {
         const QSignalBlocker quiet(this);
-        clear();
-        addItems(items);
+        m_list->setStringList(items);
     }
     writeText(before, text);
 }

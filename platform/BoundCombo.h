@@ -3,8 +3,10 @@
 #include "DataSource.h"
 
 #include <QComboBox>
+#include <QStringListModel>
 
-namespace platform {
+namespace platform
+{
 
 // An editable list filled from one field of a data source. Writing Text from code raises Change at
 // once, as typing does; picking an entry raises Click, then Change when the text changed.
@@ -53,6 +55,7 @@ private:
     int m_listColumn = 0;
     QStringList m_pending;
     bool m_followFirstRow = false;
+    QStringListModel* m_list; // the entries: a plain list, swapped whole
 };
 
 } // namespace platform

@@ -39,7 +39,8 @@ const QString PickerFormat = QStringLiteral("م yyy / ( MMM ) MM / dd ddd");
 const QString Counted = QStringLiteral(" And (Type='دفعة' Or Cash=False)  AND Sundries= ");
 // A party's Σ Export − Σ Comming without the noise of the sums.
 const QString Owed = QStringLiteral("round(Sum(Export)-Sum(Comming), %1)").arg(AmountDecimals);
-// Parties are grouped and matched blind to the case of Latin letters, and listed in the Arabic order.
+// Parties are grouped and matched blind to the case of Latin letters, each shown as the first of its
+// spellings in the order of code points, and listed in the Arabic order.
 const QString ByParty = QStringLiteral(" Group By Name COLLATE NOCASE Having ");
 const QString ByName = QStringLiteral(" Order By Name COLLATE arabic");
 
@@ -54,6 +55,18 @@ QString statementPart(const QString& fields, const QString& period, const QStrin
     return QStringLiteral("Select format(thedate,'ddd dd / mm / yyyy') as MyDate,BillNum,") + fields +
            QStringLiteral("  From Main Where Name <> '' And Name COLLATE NOCASE =? And TheDate Between ") +
            period + QStringLiteral("  And (Type='دفعة' Or Cash=False)  AND Sundries= ") + flag + tail;
+}
+
+// Whether every row of Main is dated from Start to End, both days included (an empty Main is not).
+bool periodHoldsEveryRow(const QDate& Start, const QDate& End)
+{
+    return core::DB
+               ->openRecordset(
+                   QStringLiteral("Select 1 Where (Select min(TheDate) From Main) >= ? And (Select "
+                                  "max(TheDate) From Main) <= ? And Not Exists (Select 1 From "
+                                  "Main Where TheDate Is Null)"),
+                   {Start.toString(Qt::ISODate), End.toString(Qt::ISODate)})
+               .RecordCount() > 0;
 }
 
 // Selects an option whose handler has just run, without running it a second time.
@@ -220,8 +233,9 @@ void LedgerWindow::Form_Load()
 
 void LedgerWindow::chkShowZeroCustomers_Click()
 {
-    QString names = QStringLiteral("Select Name from Main where  Name<>''") + Counted + flag() + ByParty +
-                    Owed + m_twin.namesHaving + u' ';
+    // Every date counts: the totals the engine keeps per party give the same as Main's rows.
+    QString names = QStringLiteral("Select min(Name) as Name from NameTotals where  Name<>''") + Counted +
+                    flag() + ByParty + Owed + m_twin.namesHaving + u' ';
     if (chkShowZeroCustomers->isChecked())
         names += QStringLiteral(" OR ") + Owed + QStringLiteral("=0 ");
     datName->setRecordSource(names + ByName);
@@ -240,14 +254,17 @@ void LedgerWindow::dbcName_Click(int Area)
 void LedgerWindow::OptAll_Click()
 {
     m_listing.list("OptAll_Click", [this] {
-        const QString period =
-            core::SqlDate(dtpStart->Value()) + QStringLiteral(" And ") + core::SqlDate(dtpEnd->Value());
+        // A period that holds every dated row, and no row is undated, counts every row: the totals
+        // the engine keeps per party give the same balances without reading the history.
+        const QString rows = periodHoldsEveryRow(dtpStart->Value(), dtpEnd->Value())
+                                 ? QStringLiteral("NameTotals where  Name<>''")
+                                 : QStringLiteral("Main where  Name<>'' And TheDate Between ") +
+                                       core::SqlDate(dtpStart->Value()) + QStringLiteral(" And ") +
+                                       core::SqlDate(dtpEnd->Value());
         datView->setRecordSource(
             QStringLiteral("Select round(") + m_twin.balance +
-            QStringLiteral(", %1) as Total, Name,Sum(comming) from Main where  Name<>'' And "
-                           "TheDate Between ")
-                .arg(AmountDecimals) +
-            period + Counted + flag() + ByParty + Owed + m_twin.allHaving + ByName);
+            QStringLiteral(", %1) as Total, min(Name) as Name,Sum(comming) from ").arg(AmountDecimals) +
+            rows + Counted + flag() + ByParty + Owed + m_twin.allHaving + ByName);
         datView->Refresh();
         int labelCol = -1;
         core::AddTotalRows(msfView, labelCol, true, false, {1});

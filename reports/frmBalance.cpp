@@ -130,7 +130,7 @@ void frmBalance::Form_Load()
     loadStep([this] {
         txtBox->setText(
             firstTotal(QStringLiteral("Select cash, (Sum(Comming)-Sum(Export)) as BalanceBox From "
-                                      "Main Where Cash=True  Group By Cash"),
+                                      "DayTotals Where Cash=True  Group By Cash"),
                        QStringLiteral("BalanceBox")));
     });
     loadStep([this] {

@@ -64,6 +64,7 @@ private slots:
     void checkCashBoxBalance_data();
     void checkCashBoxBalance();
     void checkCashBoxBalanceWithoutBalance();
+    void checkCashBoxBalanceAtTheCent();
     void missingData();
     void missingDataStopsEvenWhenTheFocusCannotMove();
     void controlTextRunsChangeHandlersAtOnce();
@@ -208,6 +209,20 @@ void TestFieldRoutines::checkCashBoxBalanceWithoutBalance()
     platform::DialogQueue::queueAnswer(platform::vbNo);
     QCOMPARE(CheckCashBoxBalance(QDate(2024, 3, 10), 20, 0), true);
     QCOMPARE(platform::DialogQueue::shown().at(1).prompt, cashQuestion("12.25"));
+}
+
+// 1 in and 0.9 out leave 0.09999999999999998 in a sum of doubles: the box holds 0.1, as the message
+// would say, and paying 0.1 out of it asks nothing.
+void TestFieldRoutines::checkCashBoxBalanceAtTheCent()
+{
+    file().insertMain(cashRow("2024-03-01", 1, 0));
+    file().insertMain(cashRow("2024-03-02", 0, 0.9));
+    DB = file().take();
+    QCOMPARE(CheckCashBoxBalance(QDate(2024, 3, 10), 0.1, 0), false);
+    QVERIFY(platform::DialogQueue::shown().isEmpty());
+    platform::DialogQueue::queueAnswer(platform::vbNo);
+    QCOMPARE(CheckCashBoxBalance(QDate(2024, 3, 10), 0.11, 0), true);
+    QCOMPARE(platform::DialogQueue::shown().at(0).prompt, cashQuestion("0.1"));
 }
 
 void TestFieldRoutines::missingData()

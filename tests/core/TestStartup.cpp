@@ -3,6 +3,7 @@
 #include "ProgramFixture.h"
 #include "ProgressWindow.h"
 #include "Scramble.h"
+#include "SummaryCheck.h"
 #include "TestMain.h"
 #include "frmSplash.h"
 
@@ -22,6 +23,7 @@ using platform::DialogQueue::shown;
 using testsupport::indexDefinitions;
 using testsupport::indexNames;
 using testsupport::registerWorkingWindow;
+using testsupport::TestDataFile;
 
 namespace
 {
@@ -56,6 +58,7 @@ private slots:
     void nullHeaderFieldReadsEmpty();
     void loadMakesTheIndexesAFileLacks();
     void lockedFileOpensWithoutItsIndexes();
+    void lockedFileWithoutItsTotalsDoesNotOpen();
     void unusableDataFileEndsProgram_data();
     void unusableDataFileEndsProgram();
 
@@ -147,18 +150,46 @@ void TestStartup::nullHeaderFieldReadsEmpty()
 namespace
 {
 
-// Leaves the file with the indexes Vantrel leaves: the older layout's, MainName and MainClass on one
+// Leaves Main with the indexes Vantrel leaves: the older layout's, MainName and MainClass on one
 // column, and MainLedger.
 void olderIndexes(platform::Database& db)
 {
-    for (const QString& name : indexNames(db)) {
-        if (name != QLatin1String("MainLedger"))
-            db.executeScript(QStringLiteral("DROP INDEX %1;").arg(name));
-    }
+    platform::Recordset rs = db.openRecordset(
+        QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = 'Main' AND sql IS "
+                       "NOT NULL AND name <> 'MainLedger'"));
+    for (; !rs.isEOF(); rs.MoveNext())
+        db.executeScript(QStringLiteral("DROP INDEX %1;").arg(rs.Fields(0).text()));
     db.executeScript(
         QStringLiteral("CREATE INDEX MainTheDate ON Main (TheDate); CREATE INDEX MainName ON Main "
                        "(Name); CREATE INDEX MainClass ON Main (Class); CREATE INDEX MainBillNum ON "
                        "Main (BillNum);"));
+}
+
+// Leaves the file without the totals the engine keeps, as Vantrel leaves it: no table, no view, no
+// trigger of theirs.
+void withoutTotals(platform::Database& db)
+{
+    platform::Recordset rs = db.openRecordset(QStringLiteral(
+        "SELECT type, name FROM sqlite_master WHERE instr(name, 'Totals') > 0 AND type <> 'index' ORDER "
+        "BY type = 'table', type = 'view'"));
+    for (; !rs.isEOF(); rs.MoveNext())
+        db.executeScript(
+            QStringLiteral("DROP %1 %2;").arg(rs.Fields(0).text().toUpper(), rs.Fields(1).text()));
+}
+
+// A few movements of each kind the totals hold.
+void writeMovements(platform::Database& db)
+{
+    for (int i = 0; i < 6; ++i)
+        testsupport::insertRow(db, QStringLiteral("Main"),
+                               {{"TheDate", QDate(2024, 3, 1 + i % 3).toString(Qt::ISODate)},
+                                {"Name", i % 2 ? QStringLiteral("Ali") : QStringLiteral("ali")},
+                                {"Cash", i % 2},
+                                {"Type", i % 2 ? QVariant(QStringLiteral("دفعة")) : QVariant()},
+                                {"Class", QStringLiteral("شاي")},
+                                {"Count", -i},
+                                {"Comming", 0.1 * i},
+                                {"Export", 1.05}});
 }
 
 } // namespace
@@ -167,11 +198,13 @@ void TestStartup::loadMakesTheIndexesAFileLacks()
 {
     const QStringList schema = indexDefinitions(m_program.data->db());
     olderIndexes(m_program.data->db());
+    withoutTotals(m_program.data->db());
+    writeMovements(m_program.data->db());
     const QStringList older = indexDefinitions(m_program.data->db());
     QVERIFY(older.contains(QStringLiteral("CREATE INDEX MainName ON Main (Name)")));
     QVERIFY(older.size() < schema.size());
     const int changes = int(data::schemaChanges(m_program.data->db()).size());
-    QCOMPARE(changes, 5); // three missing, two in the older form
+    QCOMPARE(changes, 7); // three tables of totals, two indexes missing, two in the older form
 
     // The work is shown step by step: the window paints each step before it runs.
     QStringList steps;
@@ -188,6 +221,8 @@ void TestStartup::loadMakesTheIndexesAFileLacks()
     QVERIFY(main.MDIForm_Load());
     watch.stop();
     QCOMPARE(indexDefinitions(*DB), schema);
+    QCOMPARE(testsupport::summaryMismatches(*DB), QStringList());
+    QCOMPARE(DB->openRecordset(QStringLiteral("SELECT Rows FROM ClassTotals")).Fields(0).number(), 6.0);
     QVERIFY(shown().isEmpty());
     QCOMPARE(steps.size(), changes);
     QCOMPARE(steps.first(), QStringLiteral("ترتيب ملف البيانات للبحث السريع : الخطوة 1 من %1").arg(changes));
@@ -223,6 +258,26 @@ void TestStartup::lockedFileOpensWithoutItsIndexes()
     DB.reset();
     QVERIFY(main.MDIForm_Load());
     QCOMPARE(indexDefinitions(*DB), schema);
+}
+
+// Without its totals no window can list the file: when another program's lock keeps them from being
+// made, the opening fails with the cause, and the next start, the lock gone, makes them.
+void TestStartup::lockedFileWithoutItsTotalsDoesNotOpen()
+{
+    withoutTotals(m_program.data->db());
+    writeMovements(m_program.data->db());
+    m_program.data->db().executeScript(QStringLiteral("BEGIN IMMEDIATE;"));
+
+    frmZMDI main;
+    QVERIFY(!main.MDIForm_Load());
+    QVERIFY(!DB);
+    QCOMPARE(shown().size(), 1);
+    QCOMPARE(shown().first().style & 0x70, int(platform::vbCritical));
+    QVERIFY2(shown().first().prompt.contains(m_program.data->path()), qPrintable(shown().first().prompt));
+
+    m_program.data->db().executeScript(QStringLiteral("COMMIT;"));
+    QVERIFY(main.MDIForm_Load());
+    QCOMPARE(testsupport::summaryMismatches(*DB), QStringList());
 }
 
 void TestStartup::unusableDataFileEndsProgram_data()

@@ -257,7 +257,8 @@ void TestSchema::missingIndexesAreMadeOnce()
     TestDataFile file;
     const QStringList all = indexNames(file.db());
     QCOMPARE(all.size(), data::indexSql().size());
-    QVERIFY(all.contains(QStringLiteral("MainCashBox")));
+    QVERIFY(all.contains(QStringLiteral("MainLedger")));
+    QVERIFY(all.contains(QStringLiteral("NameTotalsKey")));
     const QString untouched = schemaVersion(file.db());
     data::updateIndexesAndViews(file.db());
     QCOMPARE(schemaVersion(file.db()), untouched);
@@ -317,12 +318,34 @@ void TestSchema::statementsUseTheirIndexes_data()
     QTest::addColumn<QVariantList>("params");
     QTest::addColumn<QString>("expected");
     QTest::newRow("cash box up to a day")
-        << "Select cash, (Sum(Comming)-Sum(Export)) as BalanceBox From Main Where Cash=True And "
+        << "Select cash, (Sum(Comming)-Sum(Export)) as BalanceBox From DayTotals Where Cash=True And "
            "TheDate<=#06/14/2019# Group By Cash"
-        << QVariantList{} << "SEARCH TABLE Main USING COVERING INDEX MainCashBox (TheDate<?)";
-    QTest::newRow("cash box") << "Select cash, (Sum(Comming)-Sum(Export)) as BalanceBox From Main Where "
+        << QVariantList{}
+        << "SEARCH TABLE DayTotals USING COVERING INDEX DayTotalsKey (Cash=? AND TheDate<?)";
+    QTest::newRow("cash box") << "Select cash, (Sum(Comming)-Sum(Export)) as BalanceBox From DayTotals Where "
                                  "Cash=True  Group By Cash"
-                              << QVariantList{} << "SCAN TABLE Main USING COVERING INDEX MainCashBox";
+                              << QVariantList{}
+                              << "SEARCH TABLE DayTotals USING COVERING INDEX DayTotalsKey (Cash=?)";
+    // What the triggers look up at every write.
+    QTest::newRow("a day's totals")
+        << "UPDATE DayTotals SET Rows = Rows + 1 WHERE Cash IS ? AND TheDate IS ?"
+        << QVariantList{1, "2019-06-14"}
+        << "SEARCH TABLE DayTotals USING COVERING INDEX DayTotalsKey (Cash=? AND TheDate=?)";
+    QTest::newRow("a party's totals")
+        << "UPDATE NameTotals SET Rows = Rows + 1 WHERE Name IS ? AND Sundries IS ? AND Cash IS ? AND Type "
+           "IS ?"
+        << QVariantList{"زيد", 0, 1, QVariant()}
+        << "SEARCH TABLE NameTotals USING COVERING INDEX NameTotalsKey (Name=? AND Sundries=? AND Cash=? AND "
+           "Type=?)";
+    QTest::newRow("a class's totals")
+        << "UPDATE ClassTotals SET Rows = Rows + 1 WHERE Class IS ?" << QVariantList{"شاي"}
+        << "SEARCH TABLE ClassTotals USING COVERING INDEX ClassTotalsKey (Class=?)";
+    QTest::newRow("names of payees")
+        << "Select min(Name) as Name From NameTotals Where Name <> '' And (Type <> 'مصروف' OR cash=False) "
+           "Group "
+           "By Name COLLATE NOCASE Order By Name COLLATE arabic"
+        << QVariantList{}
+        << "SCAN TABLE NameTotals USING COVERING INDEX NameTotalsByName / USE TEMP B-TREE FOR ORDER BY";
     QTest::newRow("every credit row") << "select Notes, Name, ID from Main Where Cash=false And LastCase <> "
                                          "'LastGoods' order by ID"
                                       << QVariantList{} << "SCAN TABLE Main";
@@ -341,11 +364,11 @@ void TestSchema::statementsUseTheirIndexes_data()
                                 << QVariantList{200, 300}
                                 << "SEARCH TABLE Main USING INDEX MainComming (Comming>? AND Comming<?) / "
                                    "USE TEMP B-TREE FOR ORDER BY";
-    QTest::newRow("stock of a class")
-        << "select Sum(Count) as Counts From Main where Class COLLATE NOCASE = ? And Class <> '' Group By "
-           "Class COLLATE NOCASE"
-        << QVariantList{QStringLiteral("شاي")}
-        << "SEARCH TABLE Main USING COVERING INDEX MainClass (Class=?)";
+    QTest::newRow("stock of a class") << "select Sum(Count) as Counts From ClassTotals where Class COLLATE "
+                                         "NOCASE = ? And Class <> '' Group By "
+                                         "Class COLLATE NOCASE"
+                                      << QVariantList{QStringLiteral("شاي")}
+                                      << "SEARCH TABLE ClassTotals USING INDEX ClassTotalsByClass (Class=?)";
     QTest::newRow("a class's last purchase")
         << "Select Top 1 Price from Main Where Class COLLATE NOCASE = ? AND ((Cash=False And Comming >0) Or "
            "(Cash=True And Export>0)  OR LastCase='LastGoods' )    order by TheDate Desc,ID Desc "
@@ -366,6 +389,14 @@ void TestSchema::statementsUseTheirIndexes_data()
            "arabic"
         << QVariantList{}
         << "SEARCH TABLE Main USING COVERING INDEX MainLedger (Sundries=?) / USE TEMP B-TREE FOR ORDER BY";
+    QTest::newRow("parties' balances over every day")
+        << "Select round(Sum(Export)-Sum(Comming), 2) as Total, min(Name) as Name,Sum(comming) from "
+           "NameTotals "
+           "where  Name<>'' And (Type='دفعة' Or Cash=False)  AND Sundries= False Group By Name COLLATE "
+           "NOCASE "
+           "Having round(Sum(Export)-Sum(Comming), 2)>0 Order By Name COLLATE arabic"
+        << QVariantList{}
+        << "SCAN TABLE NameTotals USING INDEX NameTotalsByName / USE TEMP B-TREE FOR ORDER BY";
     QTest::newRow("next receipt number")
         << "Select Top 1 BillNum From Main Where BillNum>0 AND BillType=True Order By BillNum Desc"
         << QVariantList{} << "SEARCH TABLE Main USING INDEX MainBillNum (BillNum>?)";

@@ -183,7 +183,8 @@ void TestDataFiles::plainConnectionReadsAndChecksEveryFile()
     QCOMPARE(error, QString());
     const QStringList views =
         plain.rows(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'view' ORDER BY name"));
-    QCOMPARE(views, (QStringList{"Goods", "QCriditor", "Qdebtor"}));
+    for (const char* view : {"Goods", "QCriditor", "Qdebtor"})
+        QVERIFY2(views.contains(QLatin1String(view)), view);
     for (const QString& view : views) {
         plain.rows(QStringLiteral("SELECT * FROM ") + view, &error);
         QVERIFY2(error.isEmpty(), qPrintable(view + u' ' + error));

@@ -117,10 +117,11 @@ public:
     }
     void click(const QString& buttonName) { click(control<QAbstractButton>(buttonName)); }
 
-    // A click on a cell of the grid, as the user makes it.
-    void clickCell(int row, int col = 1)
+    // A click on a cell of the grid (of another window's grid when one is given), as the user makes it.
+    void clickCell(int row, int col = 1, platform::FlexGrid* g = nullptr)
     {
-        platform::FlexGrid* g = grid();
+        if (!g)
+            g = grid();
         const QModelIndex index = g->model()->index(row - g->FixedRows(), col - g->FixedCols());
         g->scrollTo(index);
         QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(index).center());

@@ -154,7 +154,7 @@ void TestJournalListingFailures::failedListingRefusesWritesUntilTheNextListing()
     const platform::DialogQueue::Shown failure = fx.shown().at(0);
     QVERIFY2(failure.prompt.startsWith(QStringLiteral("تعذر عرض ")), qPrintable(failure.prompt));
     QVERIFY(failure.prompt.contains(QStringLiteral("حتى يتم العرض من جديد")));
-    QVERIFY(failure.prompt.contains(QStringLiteral("no such table: Main")));
+    QVERIFY(failure.prompt.contains(QStringLiteral("no such table: ")));
     QCOMPARE(failure.style & 0x70, int(platform::vbCritical));
     for (const QDate& day : c.dates(fx))
         QCOMPARE(day, c.startDay);

@@ -96,6 +96,7 @@ private slots:
     void allPartiesViewOfEachBook_data();
     void allPartiesViewOfEachBook();
     void periodNarrowsTheBalances();
+    void undatedRowCountsInTheNamesNotInThePeriod();
     void statementOfOneParty();
     void statementOverANarrowerPeriod();
     void statementOfTheSundriesBook();
@@ -199,6 +200,24 @@ void TestLedgers::periodNarrowsTheBalances()
     QCOMPARE(f.gridRows(c->msfView), (QList<QStringList>{{"0", "", Total}}));
     // The name list ignores the period.
     QCOMPARE(names(c), QStringList{Omar});
+}
+
+// A row without a date (another program wrote it): "TheDate Between" leaves it out of every period,
+// also one that holds every dated row, while the name list, which has no period, counts it.
+void TestLedgers::undatedRowCountsInTheNamesNotInThePeriod()
+{
+    LedgerFixture f;
+    LedgerWindow* w = openOnBooks(f, Debtors);
+    const QList<QStringList> allParties = f.gridRows(w->msfView);
+    QVERIFY(allParties.contains(QStringList{"0", Zaid, "1"}));
+    QVERIFY(!names(w).contains(Zaid));
+
+    f.insert({{"Name", Zaid}, {"Export", 5.0}, {"Cash", 0}});
+    f.pickDate(w->dtpEnd, Feb6);
+    QCOMPARE(f.gridRows(w->msfView), allParties);
+    f.click(w->chkShowZeroCustomers);
+    f.click(w->chkShowZeroCustomers);
+    QVERIFY(names(w).contains(Zaid));
 }
 
 void TestLedgers::statementOfOneParty()

@@ -100,9 +100,7 @@ void TestReportListingFailures::failedListingRefusesPrintingUntilTheNextListing(
     const QList<platform::DialogQueue::Shown> shown = platform::DialogQueue::shown();
     QCOMPARE(shown.size(), 1);
     QVERIFY2(shown.at(0).prompt.startsWith(QStringLiteral("تعذر عرض ")), qPrintable(shown.at(0).prompt));
-    QVERIFY2(shown.at(0).prompt.contains(QStringLiteral("no such table: main.Main")) ||
-                 shown.at(0).prompt.contains(QStringLiteral("no such table: Main")),
-             qPrintable(shown.at(0).prompt));
+    QVERIFY2(shown.at(0).prompt.contains(QStringLiteral("no such table: ")), qPrintable(shown.at(0).prompt));
     for (const QDate& day : c.dates(fx))
         QCOMPARE(day, QDate::currentDate());
 

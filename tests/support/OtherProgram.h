@@ -23,18 +23,10 @@ public:
             giveMainBack();
     }
 
-    // Renames table Main: every statement on it then fails at once with the engine's "no such
-    // table: Main" (a lock fails the same way, but only after the connection's wait).
-    void takeMainAway()
-    {
-        m_db->executeScript(QStringLiteral("ALTER TABLE Main RENAME TO MainElsewhere;"));
-        m_tookMain = true;
-    }
-    void giveMainBack()
-    {
-        m_db->executeScript(QStringLiteral("ALTER TABLE MainElsewhere RENAME TO Main;"));
-        m_tookMain = false;
-    }
+    // Renames table Main and the totals kept of it: every statement on them then fails at once with
+    // the engine's "no such table" (a lock fails the same way, but only after the connection's wait).
+    void takeMainAway() { renameAll(u"", u"Elsewhere"); }
+    void giveMainBack() { renameAll(u"Elsewhere", u""); }
 
     // Holds the file locked, as a second copy of the program writing or a backup tool would.
     void lock()
@@ -49,6 +41,15 @@ public:
     }
 
 private:
+    void renameAll(QStringView from, QStringView to)
+    {
+        QString script;
+        for (const char* table : {"Main", "DayTotals", "NameTotals", "ClassTotals"})
+            script += QStringLiteral("ALTER TABLE %1%2 RENAME TO %1%3;").arg(QLatin1String(table), from, to);
+        m_db->executeScript(script);
+        m_tookMain = !to.isEmpty();
+    }
+
     std::unique_ptr<platform::Database> m_db;
     bool m_tookMain = false;
     bool m_locked = false;

@@ -1,0 +1,282 @@
+// The totals the engine keeps of Main stay equal to Main's own sums whatever the shopkeeper writes
+// through the windows, and a file upgraded by Vantrel gets them, right, when Surbelan6 first opens it.
+#include "../journal/FormatFixture.h"
+#include "../upgrader/OldDataFile.h"
+
+#include "Convert.h"
+#include "CoreWindows.h"
+#include "DataFile.h"
+#include "ProgramFolder.h"
+#include "ProgressWindow.h"
+#include "SummaryCheck.h"
+#include "Upgrade.h"
+#include "frmZMDI.h"
+
+#include <QLabel>
+#include <QRandomGenerator>
+#include <QTimer>
+
+using namespace formattest;
+using journal::frmDay;
+using testsupport::summaryMismatches;
+
+namespace
+{
+
+// Latin names and classes in two cases, which the totals keep apart and the statements group.
+const QStringList Names = {QStringLiteral("Ali"), QStringLiteral("ali"), Ali, QStringLiteral("زيد")};
+const QStringList Classes = {QStringLiteral("Tea"), QStringLiteral("tea"), Tea, QStringLiteral("أرز")};
+const QStringList Types = {Payment, GoodsItem, Expense};
+
+// The rows of a grid that stand for a movement: those whose hidden last column holds an ID.
+QList<int> movementRows(const platform::FlexGrid* grid)
+{
+    QList<int> rows;
+    for (int r = grid->FixedRows(); r < grid->Rows(); ++r) {
+        if (platform::Val(grid->TextMatrix(r, grid->Cols() - 1)) > 0)
+            rows << r;
+    }
+    return rows;
+}
+
+// The journal and the opening-balances window open together over one file, written at random (the
+// same draws every run) as a shopkeeper fills them in; every question takes its default answer, Yes.
+class RandomShop : public FormatFixture
+{
+public:
+    enum Kind {
+        CreditLine,
+        CashLine,
+        Correction,
+        Deletion,
+        OtherDay,
+        OpeningSave,
+        OpeningChange,
+        OpeningDeletion
+    };
+    static constexpr int Kinds = OpeningDeletion + 1;
+
+    void openBoth()
+    {
+        open();
+        f = core::windowOf<frmFormat>(QStringLiteral("frmFormat"));
+        f->show();
+    }
+
+    void write(Kind kind)
+    {
+        switch (kind) {
+        case CreditLine:
+            return creditLine();
+        case CashLine:
+            return cashLine();
+        case Correction:
+        case Deletion:
+            return changeJournalRow(kind == Deletion);
+        case OtherDay:
+            return chooseDay(Day.addDays(m_rng.bounded(3) - 1));
+        case OpeningSave:
+            return openingSave();
+        case OpeningChange:
+        case OpeningDeletion:
+            return changeOpeningRow(kind == OpeningDeletion);
+        }
+    }
+
+    Kind draw() { return Kind(m_rng.bounded(Kinds)); }
+
+private:
+    const QString& pick(const QStringList& list) { return list.at(m_rng.bounded(int(list.size()))); }
+    QString amount() { return QString::number(m_rng.bounded(1, 200000) / 100.0, 'f', 2); }
+    QString count() { return QString::number(m_rng.bounded(1, 9)); }
+    void side(journal::EntryFields& e) { click(m_rng.bounded(2) ? e.optExport : e.optComming); }
+    // Pieces at a unit price, and the amount they come to.
+    void goods(journal::EntryFields& e)
+    {
+        const QString pieces = count(), price = amount();
+        put(e.dbcClass, pick(Classes));
+        put(e.txtCount, pieces);
+        put(e.txtPrice, price);
+        put(e.amountBox(), QString::number(pieces.toInt() * price.toDouble(), 'f', 2));
+    }
+
+    void creditLine()
+    {
+        w->SSTab1->setCurrentIndex(frmDay::CreditTab);
+        journal::EntryFields& e = *w->fields(1);
+        side(e);
+        put(e.dbcName, pick(Names));
+        put(e.txtBillNum, count());
+        goods(e);
+        if (m_rng.bounded(3) == 0)
+            click(e.chkSundries);
+        click(w->cmdSave);
+    }
+
+    void cashLine()
+    {
+        w->SSTab1->setCurrentIndex(frmDay::CashTab);
+        journal::EntryFields& e = *w->fields(0);
+        const QString type = pick(Types);
+        put(e.dbcType, type);
+        side(e);
+        if (type != Expense)
+            put(e.dbcName, pick(Names));
+        if (type == GoodsItem)
+            goods(e);
+        else
+            put(e.amountBox(), amount());
+        if (m_rng.bounded(4) == 0)
+            click(e.chkSundries);
+        click(w->cmdSaveCash);
+    }
+
+    // Loads a listed row of either page, then corrects its amount (and maybe its name) or deletes it.
+    void changeJournalRow(bool remove)
+    {
+        const bool cash = m_rng.bounded(2);
+        w->SSTab1->setCurrentIndex(cash ? frmDay::CashTab : frmDay::CreditTab);
+        const QList<int> rows = movementRows(w->msfView);
+        if (rows.isEmpty())
+            return;
+        clickCell(rows.at(m_rng.bounded(int(rows.size()))), 2, w->msfView);
+        if (remove)
+            return click(cash ? w->cmdDeleteCash : w->cmdDelete);
+        journal::EntryFields& e = *w->fields(cash ? 0 : 1);
+        put(e.amountBox(), amount());
+        if (m_rng.bounded(2))
+            put(e.dbcName, pick(Names));
+        click(cash ? w->cmdUpdateCash : w->cmdUpdate);
+    }
+
+    void openingSave()
+    {
+        const int tab = m_rng.bounded(3);
+        f->SSTab1->setCurrentIndex(tab);
+        if (tab == frmFormat::DebtsTab) {
+            put(f->dbcName, pick(Names));
+            click(m_rng.bounded(2) ? f->optExport : f->optComming);
+            put(f->txtComming->isEnabled() ? f->txtComming : f->txtExport, amount());
+            click(f->cmdSaveMadeen);
+        } else if (tab == frmFormat::GoodsTab) {
+            put(f->dbcClass, pick(Classes));
+            put(f->txtCount, count());
+            put(f->txtPrice, amount());
+            click(f->cmdSaveGoods);
+        } else {
+            put(f->txtBalance, amount());
+            click(f->cmdSaveBox);
+        }
+    }
+
+    void changeOpeningRow(bool remove)
+    {
+        const int tab = m_rng.bounded(3);
+        f->SSTab1->setCurrentIndex(tab);
+        const QList<int> rows = movementRows(f->msfView);
+        if (rows.isEmpty())
+            return;
+        clickCell(rows.at(m_rng.bounded(int(rows.size()))), 1, f->msfView);
+        QPushButton* const deletes[] = {f->cmdDeleteDebt, f->cmdDeleteGoods, f->cmdDeleteBox};
+        QPushButton* const changes[] = {f->cmdUpdateDebt, f->cmdUpdateGoods, f->cmdUpdateBox};
+        if (remove)
+            return click(deletes[tab]);
+        if (tab == frmFormat::DebtsTab)
+            put(f->txtComming->isEnabled() ? f->txtComming : f->txtExport, amount());
+        else if (tab == frmFormat::GoodsTab)
+            put(f->txtCount, count());
+        else
+            put(f->txtBalance, amount());
+        click(changes[tab]);
+    }
+
+    QRandomGenerator m_rng{20240307};
+};
+
+} // namespace
+
+class TestTotalsThroughWindows : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { platform::DialogQueue::enable(); }
+
+    void windowWritesKeepTheTotals();
+    void upgradedFileGetsItsTotalsAtStartUp();
+};
+
+void TestTotalsThroughWindows::windowWritesKeepTheTotals()
+{
+    RandomShop shop;
+    shop.openBoth();
+    int changed[RandomShop::Kinds] = {};
+    for (int i = 0; i < 80; ++i) {
+        const RandomShop::Kind kind = shop.draw();
+        const QList<QVariantMap> before = shop.mainRows();
+        shop.write(kind);
+        shop.dismissFlash();
+        if (shop.mainRows() != before)
+            ++changed[kind];
+        const QStringList mismatches = summaryMismatches(*core::DB);
+        QVERIFY2(mismatches.isEmpty(),
+                 qPrintable(QStringLiteral("after write %1 (kind %2): ").arg(i).arg(kind) +
+                            mismatches.join(u'\n')));
+    }
+    // Every kind of write reached the file at least once, so the totals followed each of them.
+    for (int kind = 0; kind < RandomShop::Kinds; ++kind) {
+        if (kind != RandomShop::OtherDay)
+            QVERIFY2(changed[kind] > 0, qPrintable(QStringLiteral("kind %1 never wrote").arg(kind)));
+    }
+}
+
+// Vantrel leaves a file without the totals; Surbelan6's first opening makes and fills them, step by
+// step in its progress window, and writes after that keep them.
+void TestTotalsThroughWindows::upgradedFileGetsItsTotalsAtStartUp()
+{
+    testsupport::OldDataFile old;
+    for (int i = 0; i < 12; ++i)
+        old.insert(QStringLiteral("Main"), {{"TheDate", QDate(2024, 3, 1 + i % 4).toString(Qt::ISODate)},
+                                            {"Name", Names.at(i % Names.size())},
+                                            {"Class", Classes.at(i % Classes.size())},
+                                            {"Count", i % 3 - 1},
+                                            {"Cash", i % 2},
+                                            {"Type", i % 2 ? QVariant(Payment) : QVariant()},
+                                            {"Comming", 0.1 * i},
+                                            {"Export", i % 3 ? 1.05 : 0.0}});
+    QCOMPARE(upgrader::UpgradeDataFile(old.path(), data::defaultKey()).outcome,
+             upgrader::UpgradeOutcome::Upgraded);
+    const int changes = int(data::schemaChanges(*old.open()).size());
+    QVERIFY(changes >= 3);
+
+    platform::DialogQueue::clear();
+    core::registerCoreWindows();
+    platform::setProgramFolder(old.folder());
+    QStringList steps;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&steps] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* progress = qobject_cast<core::ProgressWindow*>(w);
+            if (progress && progress->isVisible() && !steps.contains(progress->lblStep->text()))
+                steps << progress->lblStep->text();
+        }
+    });
+    watch.start(0);
+    core::frmZMDI main;
+    QVERIFY(main.MDIForm_Load());
+    watch.stop();
+    QCOMPARE(steps.size(), changes);
+    QVERIFY(platform::DialogQueue::shown().isEmpty());
+    QCOMPARE(summaryMismatches(*core::DB), QStringList());
+    QCOMPARE(core::DB->openRecordset(QStringLiteral("SELECT sum(Rows) FROM DayTotals")).Fields(0).number(),
+             12.0);
+
+    core::DB->execute(QStringLiteral("UPDATE Main SET Name = 'ALI', Export = Export + 1 WHERE ID % 2 = 0"));
+    core::DB->execute(QStringLiteral("DELETE FROM Main WHERE ID = 3"));
+    QCOMPARE(summaryMismatches(*core::DB), QStringList());
+    core::DB.reset();
+    core::clearWindows();
+    platform::setProgramFolder(QString());
+}
+
+QTEST_MAIN(TestTotalsThroughWindows)
+#include "TestTotalsThroughWindows.moc"
