@@ -200,8 +200,6 @@ private:
     // frmFindSearch.cpp
     void runSearch(const char* procedure, const QString& sql, const platform::Params& params,
                    bool sortsCashResult);
-    void searchText(const char* procedure, const QString& likeCondition, const platform::BoundCombo* list,
-                    const QComboBox* matchList);
     void sortBy(const char* procedure, const QComboBox* keys, const QList<int>& keyColumns);
 
     bool isCash() const;

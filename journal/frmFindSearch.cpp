@@ -103,25 +103,27 @@ void frmFind::runSearch(const char* procedure, const QString& sql, const Params&
 }
 
 // Equal names, classes and days list in the order the movements were entered.
-
-// The rows whose field (the condition's "like ?") matches the list's text as its match list says.
-void frmFind::searchText(const char* procedure, const QString& likeCondition,
-                         const platform::BoundCombo* list, const QComboBox* matchList)
-{
-    runSearch(procedure,
-              QStringLiteral("select ") + ViewColumns + QStringLiteral(" from Main where ") + likeCondition +
-                  modeWord() + QStringLiteral(" order by name COLLATE arabic,ID"),
-              {MatchPattern(list->Text(), matchList)}, false);
-}
-
 void frmFind::cmdFindClass_Click()
 {
-    searchText("cmdFindClass_Click", QStringLiteral("Class like ?  AND cash="), dbcClassName, cmbSameClass);
+    runSearch("cmdFindClass_Click",
+              QStringLiteral("select ") + ViewColumns +
+                  QStringLiteral(" from Main where Class like ?  AND cash=") + modeWord() +
+                  QStringLiteral(" order by name COLLATE arabic,ID"),
+              {MatchPattern(dbcClassName->Text(), cmbSameClass)}, false);
 }
 
+// The pattern is matched over the names the totals hold for the mode (and the empty name, which they
+// leave out); only the rows of the names it matches are read, by the name index, not every movement.
 void frmFind::cmdFindName_Click()
 {
-    searchText("cmdFindName_Click", QStringLiteral("name like ? AND cash="), dbcNameFind, cmbSame);
+    const QString pattern = MatchPattern(dbcNameFind->Text(), cmbSame);
+    runSearch("cmdFindName_Click",
+              QStringLiteral("select ") + ViewColumns +
+                  QStringLiteral(" from Main where name COLLATE NOCASE IN (select Name from NameTotals where "
+                                 "Name like ? AND Cash=") +
+                  modeWord() + QStringLiteral(" UNION ALL select '') AND name like ? AND cash=") +
+                  modeWord() + QStringLiteral(" order by name COLLATE arabic,ID"),
+              {pattern, pattern}, false);
 }
 
 // An empty or non-numeric amount counts as 0; one beyond any number finds nothing.

@@ -7,6 +7,8 @@
 
 #include <QComboBox>
 
+#include <algorithm>
+
 using namespace findtest;
 using journal::frmFind;
 
@@ -52,6 +54,7 @@ private slots:
     void searchByName_data();
     void searchByName();
     void emptyTextMatchesEveryNamedRow();
+    void nameSearchIsBlindToLatinCaseAndFollowsCorrections();
     void searchByClassFindsOpeningStockToo();
     void searchByAmount_data();
     void searchByAmount();
@@ -132,6 +135,39 @@ void TestFrmFindSearch::emptyTextMatchesEveryNamedRow()
     // The whole field: only the empty name.
     find.searchName(QString(), 2);
     QCOMPARE(find.listedIds(), QList<qint64>{unnamed});
+}
+
+// The names a search looks among come from the totals the data file keeps: a name written in
+// another case, only on the other page, or corrected after the window opened is found as in Main.
+void TestFrmFindSearch::nameSearchIsBlindToLatinCaseAndFollowsCorrections()
+{
+    FindFixture find;
+    const qint64 first = find.insert(creditRow(Day, QStringLiteral("Nour Trading"), Tea, 1, 5));
+    const qint64 second = find.insert(creditRow(Day, QStringLiteral("NOUR trading"), Tea, 2, 5, true));
+    find.insert(cashRow(Day, Payment, QStringLiteral("nour trading"), "Comming", 10));
+    find.openFind();
+    find.chooseMode(false);
+    const auto sortedIds = [&find] {
+        QList<qint64> ids = find.listedIds();
+        std::sort(ids.begin(), ids.end());
+        return ids;
+    };
+
+    find.searchName(QStringLiteral("TRAD"));
+    QCOMPARE(sortedIds(), (QList<qint64>{first, second}));
+    find.searchName(QStringLiteral("nour trading"), 2);
+    QCOMPARE(sortedIds(), (QList<qint64>{first, second}));
+
+    core::DB->execute(QStringLiteral("UPDATE Main SET Name = ? WHERE ID = ?"),
+                      {QStringLiteral("Basma"), first});
+    find.searchName(QStringLiteral("trad"));
+    QCOMPARE(find.listedIds(), QList<qint64>{second});
+    find.searchName(QStringLiteral("bas"), 1);
+    QCOMPARE(find.listedIds(), QList<qint64>{first});
+    core::DB->execute(QStringLiteral("DELETE FROM Main WHERE ID = ?"), {second});
+    find.searchName(QStringLiteral("trad"));
+    QVERIFY(find.listedIds().isEmpty());
+    QCOMPARE(find.result(), NoneFound);
 }
 
 void TestFrmFindSearch::searchByClassFindsOpeningStockToo()
