@@ -221,9 +221,9 @@ bool frmZMDI::MDIForm_Load()
         }
     } catch (const platform::RuntimeError& error) {
         DB.reset();
-        platform::MsgBox(
-            platform::failureText(QStringLiteral("تعذر فتح ملف البيانات:\n%1").arg(file), error, false),
-            platform::vbCritical + platform::vbMsgBoxRight + platform::vbMsgBoxRtlReading, Caption);
+        platform::MsgBox(platform::failureText(QStringLiteral("تعذر فتح ملف البيانات:\n%1").arg(file), error),
+                         platform::vbCritical + platform::vbMsgBoxRight + platform::vbMsgBoxRtlReading,
+                         Caption);
         return false;
     }
     return true;

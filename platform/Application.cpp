@@ -28,8 +28,8 @@ void report(const RuntimeError& error)
     if (reporting)
         return;
     const QScopedValueRollback<bool> guard(reporting, true);
-    MsgBox(failureText(WhatHappened, error, false),
-           vbCritical + vbOKOnly + vbMsgBoxRight + vbMsgBoxRtlReading, QStringLiteral("خطأ"));
+    MsgBox(failureText(WhatHappened, error), vbCritical + vbOKOnly + vbMsgBoxRight + vbMsgBoxRtlReading,
+           QStringLiteral("خطأ"));
 }
 
 } // namespace

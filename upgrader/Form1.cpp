@@ -160,7 +160,7 @@ void Form1::AddTable_Click()
             break;
         }
     } catch (const RuntimeError& e) {
-        MsgBox(failureText(QStringLiteral("لم يتم تحديث قاعدة البيانات ، وبقيت كما كانت ."), e, false));
+        MsgBox(failureText(QStringLiteral("لم يتم تحديث قاعدة البيانات ، وبقيت كما كانت ."), e));
     }
 }
 
@@ -179,8 +179,8 @@ void Form1::Command2_Click()
             return;
         }
     } catch (const RuntimeError& e) {
-        MsgBox(failureText(QStringLiteral("لم يتم تعديل أرقام التحويلات ، وبقيت قاعدة البيانات كما كانت ."),
-                           e, false));
+        MsgBox(
+            failureText(QStringLiteral("لم يتم تعديل أرقام التحويلات ، وبقيت قاعدة البيانات كما كانت ."), e));
         return;
     }
     ShowMessage(QStringLiteral("تم تحديث قاعدة البيانات بنجاح ") + QChar(10) +

@@ -4,6 +4,7 @@
 #include "TestMain.h"
 
 #include "DateFormat.h"
+#include "EngineMessages.h"
 
 using namespace daytest;
 using journal::frmDay;
@@ -509,6 +510,10 @@ void TestFrmDaySave::failedWriteKeepsTheFields()
     day.click("cmdSave");
 
     QCOMPARE(day.shown().size(), 1);
+    // What was not done, then why: that nothing was saved is said once.
+    QVERIFY(
+        day.shown().at(0).prompt.startsWith(QStringLiteral("لم يتم حفظ العملية\nالقيمة المدخلة غير مقبولة")));
+    QVERIFY(!day.shown().at(0).prompt.contains(platform::nothingSavedText()));
     QVERIFY(day.shown().at(0).prompt.contains(QStringLiteral("the disk is full")));
     QCOMPARE(day.shown().at(0).style & 0x70, int(platform::vbCritical));
     QVERIFY(!day.flashShown());
