@@ -190,8 +190,8 @@ std::unique_ptr<Database> Database::openWithFlags(const QString& path, const QBy
     }
     std::unique_ptr<Database> db(new Database(handle, path));
     // Another program reading the file (a second copy, a backup tool) holds its lock only for a
-    // moment: wait for it rather than fail at once.
-    sqlite3_busy_timeout(handle, BusyTimeoutMs);
+    // moment: wait for it rather than fail at once, once per action.
+    LockWait::install(handle);
     // What the statements call: the functions and the collation `arabic` (nothing in the file does).
     registerSqlFunctions(handle);
     if (sqlite3_key(handle, key.constData(), int(key.size())) != SQLITE_OK)

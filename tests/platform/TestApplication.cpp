@@ -1,6 +1,8 @@
 #include "Application.h"
 #include "Convert.h"
+#include "DataFile.h"
 #include "Errors.h"
+#include "LockWait.h"
 #include "MessageBox.h"
 #include "TestDataFile.h"
 #include "TestMain.h"
@@ -54,6 +56,37 @@ private slots:
     void init() { DialogQueue::clear(); }
 
     void testsRunUnderTheProgramsApplication() { QVERIFY(qobject_cast<Application*>(qApp)); }
+
+    // Each action waits for another program's lock on its own account: a second event, handled
+    // after the first one's wait ran out, waits again.
+    void eachActionWaitsForALockOnce()
+    {
+        testsupport::TestDataFile data;
+        std::unique_ptr<Database> other = Database::open(data.path(), data::defaultKey());
+        other->executeScript(QStringLiteral("BEGIN EXCLUSIVE;"));
+        QList<LockWait::Waited> waited;
+        Window window;
+        window.handler = [&] {
+            for (int statement = 0; statement < 2; ++statement) {
+                try {
+                    data.db().execute(QStringLiteral("INSERT INTO Main (Name) VALUES ('x')"));
+                } catch (const DbError&) {
+                }
+            }
+            waited << LockWait::waited();
+        };
+        post(&window);
+        post(&window);
+        QCoreApplication::sendPostedEvents(&window);
+        other->executeScript(QStringLiteral("ROLLBACK;"));
+
+        QCOMPARE(waited.size(), 2);
+        for (const LockWait::Waited& action : waited) {
+            QCOMPARE(action.locksMet, 2);
+            QVERIFY2(action.ms >= Database::BusyTimeoutMs - 100 && action.ms <= Database::BusyTimeoutMs + 200,
+                     qPrintable(QString::number(action.ms)));
+        }
+    }
 
     void escapedErrorIsShownAndTheLoopGoesOn_data()
     {
