@@ -4,7 +4,9 @@
 #include "Errors.h"
 #include "LockWait.h"
 #include "MessageBox.h"
+#include "ProgramStyle.h"
 
+#include <QLibraryInfo>
 #include <QScopedValueRollback>
 #include <QtDebug>
 #include <new>
@@ -54,7 +56,18 @@ bool isUserInput(const QEvent* event)
 
 } // namespace
 
-Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
+Application::Application(int& argc, char** argv) : QApplication(argc, argv)
+{
+    setLayoutDirection(Qt::RightToLeft);
+    setStyle(new ProgramStyle);
+    // Debian's qt6-translations-l10n; without it Qt's dialogs and menus speak English, and say so here.
+    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    if (m_qtTexts.load(QStringLiteral("qtbase_ar"), folder))
+        installTranslator(&m_qtTexts);
+    else
+        qWarning().noquote() << "Qt's Arabic texts (qtbase_ar.qm) are missing from" << folder
+                             << "- Qt's own dialogs and menus show English";
+}
 
 // The one place that catches everything: whatever it catches, it shows.
 bool Application::notify(QObject* receiver, QEvent* event)

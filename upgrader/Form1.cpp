@@ -28,11 +28,6 @@ const QString WarningTitle = QStringLiteral("تحذير");
 const QString BackupAdvice = QStringLiteral("تحذير : قبل أن تقوم بتحديث قاعدة البيانات ") + QChar(13) +
                              QStringLiteral("يفضل أن تقوم بعمل نسخة احتياطية من قاعدة البيانات");
 
-QString defaultOpenDialog(QWidget* parent, const QString& lastFile)
-{
-    return QFileDialog::getOpenFileName(parent, QString(), lastFile, Form1::FileFilter);
-}
-
 void showFetchFirst()
 {
     ShowMessage(QStringLiteral("من فضلك ... قم بجلب قاعدة البيانات أولاً . "), vbExclamation | RightToLeft,
@@ -73,9 +68,22 @@ QString renumberRefusal(upgrader::RenumberOutcome outcome)
 
 const QString Form1::FileFilter = QStringLiteral("ملفات البرنامج (*.mdb)");
 
+QString Form1::OpenFileDialog(QWidget* parent, const QString& lastFile)
+{
+    // Opens in the folder of the file chosen last, with that file selected.
+    QFileDialog dialog(parent, QString(), lastFile, FileFilter);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    for (const char* name : {"lookInCombo", "fileNameEdit"}) {
+        if (auto* box = dialog.findChild<QWidget*>(QLatin1String(name)))
+            box->setLayoutDirection(Qt::LeftToRight);
+    }
+    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+}
+
 Form1::Form1(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      m_openDialog(defaultOpenDialog)
+      m_openDialog(OpenFileDialog)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("تحديث قاعدة البيانات لبرنامج سربلان 4"));
@@ -85,6 +93,8 @@ Form1::Form1(QWidget* parent)
     // Made in tab order.
     txtDatabasePath = new QLineEdit(this);
     txtDatabasePath->setObjectName(QStringLiteral("txtDatabasePath"));
+    // A path reads left to right; under right to left its slashes would move to the other end.
+    txtDatabasePath->setLayoutDirection(Qt::LeftToRight);
     setGeometryTwips(txtDatabasePath, 120, 240, 6735, 375);
 
     Command1 = new QPushButton(QStringLiteral("جلب قاعدة البيانات"), this);

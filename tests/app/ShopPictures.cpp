@@ -2,7 +2,7 @@
 // folder given, opens the windows a shopkeeper looks at most and saves each, captured by its own X
 // window, as <name>.xwd in the output folder. Run under an X server with a window manager
 // (scripts/screenshot does).
-#include "AccessKeyStyle.h"
+#include "Application.h"
 #include "BoundCombo.h"
 #include "CoreWindows.h"
 #include "DataFile.h"
@@ -59,15 +59,13 @@ QWidget* fromMenu(core::frmZMDI* main, const char* item, const char* window)
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
+    platform::Application app(argc, argv);
     if (argc != 3) {
         std::fprintf(stderr, "usage: shoppictures <folder of Surbelan.mdb> <output folder>\n");
         return 2;
     }
     QApplication::setApplicationName(QStringLiteral("Surbelan6"));
-    QApplication::setLayoutDirection(Qt::RightToLeft);
     platform::installFonts();
-    platform::installAccessKeyStyle();
     outFolder = QString::fromLocal8Bit(argv[2]);
     platform::setProgramFolder(QString::fromLocal8Bit(argv[1]));
 
