@@ -96,7 +96,9 @@ void updateIndexesWhenPossible(platform::Database& db)
                          .arg(i + 1)
                          .arg(changes.size());
         ProgressWindow progress(QStringLiteral("تجهيز ملف البيانات"), steps);
-        data::updateIndexesAndViews(db, changes, [&progress](int step) { progress.startStep(step); });
+        progress.run([&] {
+            data::updateIndexesAndViews(db, changes, [&progress](int step) { progress.startStep(step); });
+        });
     } catch (const platform::DbError&) {
         if (std::any_of(changes.cbegin(), changes.cend(),
                         [](const data::SchemaChange& c) { return c.summary; }))

@@ -5,6 +5,7 @@
 #include "SqlDialect.h"
 #include "SqlFunctions.h"
 #include "Sqlite.h"
+#include "WorkAside.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -113,6 +114,7 @@ QString Statement::columnName(int i) const
 
 bool Statement::step()
 {
+    WorkAside::refuseStatementsHere();
     const int rc = sqlite3_step(m_stmt);
     if (rc == SQLITE_ROW)
         return true;
@@ -212,6 +214,7 @@ void Database::fail() const
 
 Statement Database::prepare(const QString& sql, const Params& params)
 {
+    WorkAside::refuseStatementsHere();
     const QByteArray text = translateSql(sql).toUtf8();
     sqlite3_stmt* stmt = nullptr;
     const char* tail = nullptr;
@@ -241,6 +244,7 @@ int Database::execute(const QString& sql, const Params& params)
 
 void Database::executeScript(const QString& sql)
 {
+    WorkAside::refuseStatementsHere();
     char* message = nullptr;
     if (sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &message) != SQLITE_OK) {
         const DbError error(sqlite3_extended_errcode(m_db), QString::fromUtf8(message));

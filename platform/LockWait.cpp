@@ -70,4 +70,20 @@ Waited waited()
     return state.waited;
 }
 
+Handover::Handover(const Waited& sofar)
+{
+    ++state.depth;
+    state.waited = sofar;
+}
+
+Handover::~Handover()
+{
+    --state.depth;
+}
+
+void takeBack(const Waited& waited)
+{
+    state.waited = waited;
+}
+
 } // namespace platform::LockWait

@@ -44,6 +44,18 @@ struct Waited {
 };
 Waited waited();
 
+// Work that an action hands to another thread (WorkAside) waits on the action's account: that
+// thread takes over what the action waited so far, and the action takes back what it waited then.
+class Handover
+{
+public:
+    explicit Handover(const Waited& sofar);
+    ~Handover();
+    Handover(const Handover&) = delete;
+    Handover& operator=(const Handover&) = delete;
+};
+void takeBack(const Waited& waited);
+
 } // namespace LockWait
 
 } // namespace platform

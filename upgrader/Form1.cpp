@@ -1,5 +1,6 @@
 #include "Form1.h"
 
+#include "BusyCursor.h"
 #include "Connection.h"
 #include "DB_UpdateModule.h"
 #include "EngineMessages.h"
@@ -8,11 +9,14 @@
 #include "Renumber.h"
 #include "Twips.h"
 #include "Upgrade.h"
+#include "WorkAside.h"
 
+#include <QCloseEvent>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QScreen>
 
 using namespace platform;
@@ -119,6 +123,23 @@ Form1::Form1(QWidget* parent)
         move(screen->availableGeometry().center() - rect().center());
 }
 
+// The work on a long history takes seconds: it runs aside, and meanwhile the busy cursor shows and
+// the window keeps painting (taking no input) until the work's message.
+template <class Work> auto Form1::busyWith(Work&& work)
+{
+    const QScopedValueRollback<bool> working(m_working, true);
+    const BusyCursor busy;
+    return WorkAside::result(std::forward<Work>(work));
+}
+
+void Form1::closeEvent(QCloseEvent* event)
+{
+    if (m_working)
+        event->ignore();
+    else
+        QWidget::closeEvent(event);
+}
+
 void Form1::Form_Load()
 {
     ShowMessage(BackupAdvice, vbExclamation | RightToLeft, WarningTitle, false);
@@ -149,7 +170,8 @@ void Form1::AddTable_Click()
 
     // The one place where an error of the upgrade is reported; the file is as it was by then.
     try {
-        const upgrader::UpgradeResult result = upgrader::UpgradeDataFile(path, upgrader::DataKey());
+        const upgrader::UpgradeResult result =
+            busyWith([&path, key = upgrader::DataKey()] { return upgrader::UpgradeDataFile(path, key); });
         switch (result.outcome) {
         case upgrader::UpgradeOutcome::WrongKey:
             showRefusal(
@@ -183,7 +205,8 @@ void Form1::Command2_Click()
     }
     // The one place where an error of the renumbering is reported; nothing is changed by then.
     try {
-        const upgrader::RenumberOutcome outcome = upgrader::RenumberTransfers(path, upgrader::TransferKey());
+        const upgrader::RenumberOutcome outcome = busyWith(
+            [&path, key = upgrader::TransferKey()] { return upgrader::RenumberTransfers(path, key); });
         if (outcome != upgrader::RenumberOutcome::Renumbered) {
             showRefusal(renumberRefusal(outcome));
             return;

@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <functional>
 
+class QCloseEvent;
 class QLineEdit;
 class QPushButton;
 
@@ -34,7 +35,13 @@ public:
     void AddTable_Click();
     void Command2_Click();
 
+protected:
+    // Not while the file is being changed: the window stays until the work is done.
+    void closeEvent(QCloseEvent* event) override;
+
 private:
+    template <class Work> auto busyWith(Work&& work);
+
     QLineEdit* txtDatabasePath;
     QPushButton* Command1;
     QPushButton* AddTable;
@@ -42,4 +49,5 @@ private:
     OpenDialog m_openDialog;
     // The dialog's file name; it stays when the dialog is cancelled.
     QString m_dialogFileName;
+    bool m_working = false;
 };
