@@ -10,6 +10,8 @@ namespace platform
 //   longer join ("وص&ل", Qt's own "ا&فتح"). Windows shows them only once Alt is pressed.
 // - The buttons of message boxes and other dialogs carry their caption alone, centred: some platforms'
 //   styles (X without a desktop's theme) put a standard icon beside it.
+// - A combo box reads in its own direction: Qt draws its text in the application's, so a folder
+//   path in a box laid out left to right (the file dialog's) had its slashes at the wrong end.
 class ProgramStyle : public QProxyStyle
 {
 public:
@@ -18,6 +20,8 @@ public:
 
     int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                   QStyleHintReturn* returnData) const override;
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override;
 };
 
 } // namespace platform

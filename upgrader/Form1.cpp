@@ -78,6 +78,9 @@ QString Form1::OpenFileDialog(QWidget* parent, const QString& lastFile)
     QFileDialog dialog(parent, QString(), lastFile, FileFilter);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setFileMode(QFileDialog::ExistingFile);
+    // Names only, as the common dialog opens: the details view's sizes, types and dates follow the
+    // system's language, not the program's.
+    dialog.setViewMode(QFileDialog::List);
     for (const char* name : {"lookInCombo", "fileNameEdit"}) {
         if (auto* box = dialog.findChild<QWidget*>(QLatin1String(name)))
             box->setLayoutDirection(Qt::LeftToRight);

@@ -134,6 +134,7 @@ void TestForm1::fileDialogReadsArabicWithPathsLeftToRight()
     form.show();
     struct Seen {
         QString title, lookIn, fileName, fileType, accept, reject;
+        QFileDialog::ViewMode view = QFileDialog::Detail;
         Qt::LayoutDirection dialog = Qt::LayoutDirectionAuto, folderBox = Qt::LayoutDirectionAuto,
                             nameBox = Qt::LayoutDirectionAuto;
     } seen;
@@ -149,6 +150,7 @@ void TestForm1::fileDialogReadsArabicWithPathsLeftToRight()
             return label ? label->text() : QStringLiteral("<none>");
         };
         seen.title = dialog->windowTitle();
+        seen.view = dialog->viewMode();
         seen.lookIn = text("lookInLabel");
         seen.fileName = text("fileNameLabel");
         seen.fileType = text("fileTypeLabel");
@@ -166,6 +168,8 @@ void TestForm1::fileDialogReadsArabicWithPathsLeftToRight()
     form.Command1_Click();
 
     QCOMPARE(seen.title, QStringLiteral("افتح"));
+    // Names only: the details view's sizes and dates would follow the system's language.
+    QCOMPARE(seen.view, QFileDialog::List);
     QCOMPARE(seen.lookIn, QStringLiteral("اعثر في:"));
     QCOMPARE(seen.fileName, QStringLiteral("ا&سم الملفّ:"));
     QCOMPARE(seen.fileType, QStringLiteral("الملفّات من النّوع:"));
