@@ -4,8 +4,11 @@
 #include "LockWait.h"
 #include "Sqlite.h"
 
+#include <QAbstractEventDispatcher>
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QScopedValueRollback>
+#include <atomic>
 #include <exception>
 #include <thread>
 
@@ -21,7 +24,8 @@ thread_local bool waitingHere = false;
 
 void run(const std::function<void()>& work)
 {
-    QEventLoop loop;
+    QAbstractEventDispatcher* const events = QAbstractEventDispatcher::instance();
+    std::atomic<bool> done = false;
     std::exception_ptr failure;
     LockWait::Waited waited = LockWait::waited();
     std::thread worker([&] {
@@ -35,11 +39,16 @@ void run(const std::function<void()>& work)
             }
             waited = LockWait::waited();
         }
-        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+        done = true;
+        events->wakeUp();
     });
     {
+        // Not an event loop of its own: a request to quit the program, made meanwhile, ends loops,
+        // while this wait must last until the work is done.
         const QScopedValueRollback<bool> refusing(waitingHere, true);
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
+        while (!done)
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents |
+                                            QEventLoop::WaitForMoreEvents);
     }
     worker.join();
     LockWait::takeBack(waited);
