@@ -70,6 +70,11 @@ Waited waited()
     return state.waited;
 }
 
+Waited actionSoFar()
+{
+    return state.depth > 0 ? state.waited : Waited();
+}
+
 Handover::Handover(const Waited& sofar)
 {
     ++state.depth;

@@ -45,7 +45,9 @@ struct Waited {
 Waited waited();
 
 // Work that an action hands to another thread (WorkAside) waits on the action's account: that
-// thread takes over what the action waited so far, and the action takes back what it waited then.
+// thread takes over what the action waited so far (actionSoFar(): nothing when the work is started
+// outside any event, and is then an action of its own), and the action takes back what it waited.
+Waited actionSoFar();
 class Handover
 {
 public:

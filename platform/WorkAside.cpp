@@ -27,7 +27,7 @@ void run(const std::function<void()>& work)
     QAbstractEventDispatcher* const events = QAbstractEventDispatcher::instance();
     std::atomic<bool> done = false;
     std::exception_ptr failure;
-    LockWait::Waited waited = LockWait::waited();
+    LockWait::Waited waited = LockWait::actionSoFar();
     std::thread worker([&] {
         {
             const LockWait::Handover handover(waited);

@@ -8,6 +8,7 @@
 #include "ProgramStyle.h"
 #include "TestDataFile.h"
 #include "TestMain.h"
+#include "WorkAside.h"
 
 #include <QAction>
 #include <QEvent>
@@ -133,6 +134,38 @@ private slots:
             QVERIFY2(action.ms >= Database::BusyTimeoutMs - 100 && action.ms <= Database::BusyTimeoutMs + 200,
                      qPrintable(QString::number(action.ms)));
         }
+    }
+
+    // Work an action runs aside (the start-up's indexes) waits on the action's account: what it waited
+    // is not waited again by the action's next statement.
+    void workAsideWaitsOnTheActionsAccount()
+    {
+        testsupport::TestDataFile data;
+        std::unique_ptr<Database> other = Database::open(data.path(), data::defaultKey());
+        other->executeScript(QStringLiteral("BEGIN EXCLUSIVE;"));
+        const auto write = [&data] {
+            try {
+                data.db().execute(QStringLiteral("INSERT INTO Main (Name) VALUES ('x')"));
+            } catch (const DbError&) {
+            }
+        };
+        LockWait::Waited aside;
+        LockWait::Waited action;
+        Window window;
+        window.handler = [&] {
+            WorkAside::run(write);
+            aside = LockWait::waited();
+            write();
+            action = LockWait::waited();
+        };
+        post(&window);
+        QCoreApplication::sendPostedEvents(&window);
+        other->executeScript(QStringLiteral("ROLLBACK;"));
+
+        QCOMPARE(aside.locksMet, 1);
+        QVERIFY2(aside.ms >= Database::BusyTimeoutMs - 100, qPrintable(QString::number(aside.ms)));
+        QCOMPARE(action.locksMet, 2);
+        QVERIFY2(action.ms <= Database::BusyTimeoutMs + 200, qPrintable(QString::number(action.ms)));
     }
 
     void escapedErrorIsShownAndTheLoopGoesOn_data()
