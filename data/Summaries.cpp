@@ -1,0 +1,228 @@
+#include "Summaries.h"
+
+#include "Database.h"
+#include "SchemaStatements.h"
+#include "Transaction.h"
+
+#include <QHash>
+#include <QMap>
+#include <QRegularExpression>
+#include <QVariant>
+#include <cmath>
+
+namespace data
+{
+
+namespace
+{
+
+// The schema's filling of a summary table from Main: INSERT INTO table (columns) SELECT ... FROM Main
+// ... GROUP BY keys.
+struct Filling {
+    QString table;
+    QStringList columns;
+    QString select;
+    qsizetype keys = 0; // the first columns, those grouped by
+    QString sql;
+};
+
+QList<Filling> fillings()
+{
+    static const QRegularExpression filled(
+        QStringLiteral("^INSERT INTO (\\w+) \\(([^)]*)\\) (SELECT .*\\bFROM Main\\b.* GROUP BY (.*))$"),
+        QRegularExpression::CaseInsensitiveOption);
+    QList<Filling> found;
+    for (const QString& sql : statementsMaking(QStringLiteral("INSERT INTO"))) {
+        const QRegularExpressionMatch m = filled.match(sql.simplified());
+        if (!m.hasMatch())
+            continue;
+        Filling f{m.captured(1), m.captured(2).split(u','), m.captured(3), m.captured(4).count(u',') + 1,
+                  sql};
+        for (QString& column : f.columns)
+            column = column.trimmed();
+        found << f;
+    }
+    return found;
+}
+
+Filling fillingOf(const QString& table)
+{
+    for (const Filling& f : fillings()) {
+        if (f.table.compare(table, Qt::CaseInsensitive) == 0)
+            return f;
+    }
+    return {};
+}
+
+// The schema's statements of a summary table in schema order: what it is made of, then its filling.
+QStringList summaryStatements(const QString& table)
+{
+    QStringList unit;
+    for (const QString& sql : schemaStatements()) {
+        if (createdName(sql).startsWith(table, Qt::CaseInsensitive) ||
+            sql.startsWith(QStringLiteral("INSERT INTO %1 ").arg(table), Qt::CaseInsensitive))
+            unit << sql;
+    }
+    return unit;
+}
+
+struct Held {
+    QString type;
+    QString form;
+};
+
+// What the file holds under the given names, by name.
+QMap<QString, Held> heldObjects(platform::Database& db, const QStringList& names)
+{
+    QMap<QString, Held> held;
+    platform::Statement objects =
+        db.prepare(QStringLiteral("SELECT name, type, sql FROM sqlite_master WHERE sql IS NOT NULL"));
+    while (objects.step()) {
+        const QString name = objects.value(0).toString();
+        if (names.contains(name, Qt::CaseInsensitive))
+            held.insert(name.toLower(), {objects.value(1).toString(), heldForm(objects.value(2).toString())});
+    }
+    return held;
+}
+
+// A key's values as one text that tells a Null from an empty text and a number from a text.
+QString keyText(const platform::Statement& row, qsizetype keys)
+{
+    QString text;
+    for (int i = 0; i < keys; ++i) {
+        const QVariant value = row.value(i);
+        text += value.isNull() ? QStringLiteral("<Null>")
+                               : QString::fromLatin1(value.typeName()) + u':' + value.toString();
+        text += u'|';
+    }
+    return text;
+}
+
+QHash<QString, QVariantList> groups(platform::Database& db, const QString& sql, qsizetype keys)
+{
+    QHash<QString, QVariantList> found;
+    platform::Statement rows = db.prepare(sql);
+    while (rows.step()) {
+        QVariantList values;
+        for (int i = int(keys); i < rows.columnCount(); ++i)
+            values << rows.value(i);
+        found.insert(keyText(rows, keys), values);
+    }
+    return found;
+}
+
+// Counts exactly; sums at the cent, or within the few last digits a sum of that size has (two sums
+// of the same amounts in another order may differ there).
+bool sameValue(const QString& column, const QVariant& kept, const QVariant& fresh)
+{
+    if (kept.isNull() || fresh.isNull())
+        return kept.isNull() == fresh.isNull();
+    if (column.endsWith(QLatin1String("Rows")))
+        return kept.toLongLong() == fresh.toLongLong();
+    const double a = kept.toDouble(), b = fresh.toDouble();
+    return a == b || std::fabs(a - b) < std::max(0.005, 1e-13 * std::max(std::fabs(a), std::fabs(b)));
+}
+
+} // namespace
+
+QStringList summaryTables()
+{
+    QStringList names;
+    for (const Filling& f : fillings())
+        names << f.table;
+    return names;
+}
+
+void addSummaryChanges(platform::Database& db, QList<SchemaChange>& changes)
+{
+    for (const QString& table : summaryTables()) {
+        const QStringList unit = summaryStatements(table);
+        QStringList names;
+        QMap<QString, QString> wanted;
+        for (const QString& sql : unit) {
+            if (const QString name = createdName(sql); !name.isEmpty()) {
+                names << name;
+                wanted.insert(name.toLower(), heldForm(sql));
+            }
+        }
+        const QMap<QString, Held> held = heldObjects(db, names);
+        QMap<QString, QString> heldForms;
+        for (auto it = held.cbegin(); it != held.cend(); ++it)
+            heldForms.insert(it.key(), it.value().form);
+        if (heldForms == wanted)
+            continue;
+        // Its triggers and views first, then its indexes, then the table itself.
+        QString statements;
+        for (const char* type : {"trigger", "view", "index"}) {
+            for (auto it = held.cbegin(); it != held.cend(); ++it) {
+                if (it.value().type == QLatin1String(type))
+                    statements += QStringLiteral("DROP %1 IF EXISTS %2;\n")
+                                      .arg(QString::fromLatin1(type).toUpper(), it.key());
+            }
+        }
+        statements += QStringLiteral("DROP TABLE IF EXISTS %1;\n").arg(table);
+        statements += unit.join(QStringLiteral(";\n")) + u';';
+        changes.append({table, statements, true});
+    }
+}
+
+QString summaryDifference(platform::Database& db, const QString& table)
+{
+    const Filling f = fillingOf(table);
+    platform::Transaction reading(db);
+    const auto fresh = groups(db, f.select, f.keys);
+    const auto kept = groups(
+        db, QStringLiteral("SELECT %1 FROM %2").arg(f.columns.join(QStringLiteral(", ")), f.table), f.keys);
+    // Two rows of one group read as one above: the numbers of rows tell.
+    const qint64 keptRows = db.openRecordset(QStringLiteral("SELECT count(*) FROM %1").arg(f.table))
+                                .Fields(0)
+                                .value()
+                                .toLongLong();
+    reading.commit();
+
+    QString first;
+    int differing = 0;
+    const auto differ = [&](const QString& what) {
+        if (differing++ == 0)
+            first = what;
+    };
+    for (auto it = kept.cbegin(); it != kept.cend(); ++it) {
+        if (!fresh.contains(it.key()))
+            differ(QStringLiteral("group %1 has no rows in Main").arg(it.key()));
+    }
+    for (auto it = fresh.cbegin(); it != fresh.cend(); ++it) {
+        const auto found = kept.constFind(it.key());
+        if (found == kept.cend()) {
+            differ(QStringLiteral("group %1 is missing").arg(it.key()));
+            continue;
+        }
+        for (qsizetype i = 0; i < it.value().size(); ++i) {
+            const QString& column = f.columns.at(f.keys + i);
+            if (!sameValue(column, found.value().at(i), it.value().at(i))) {
+                differ(
+                    QStringLiteral("group %1: %2 is %3, Main gives %4")
+                        .arg(it.key(), column, found.value().at(i).toString(), it.value().at(i).toString()));
+                break;
+            }
+        }
+    }
+    if (differing == 0 && keptRows != kept.size())
+        differ(QStringLiteral("a group is held more than once"));
+    if (differing == 0)
+        return {};
+    return QStringLiteral("%1: %2 of %3 groups differ from Main; the first: %4")
+        .arg(table)
+        .arg(differing)
+        .arg(fresh.size())
+        .arg(first);
+}
+
+void refillSummary(platform::Database& db, const QString& table)
+{
+    platform::Transaction transaction(db);
+    db.execute(QStringLiteral("DELETE FROM %1").arg(fillingOf(table).table));
+    db.execute(fillingOf(table).sql);
+    transaction.commit();
+}
+
+} // namespace data
