@@ -12,6 +12,7 @@
 #include "Scramble.h"
 #include "ShowChild.h"
 #include "Shutdown.h"
+#include "TotalsCheck.h"
 #include "Windows.h"
 #include "frmAbout.h"
 
@@ -128,7 +129,8 @@ void frmZMDI::buildMenu()
     QMenuBar* bar = menuBar();
     bar->setLayoutDirection(Qt::RightToLeft);
 
-    // Every item but the ending waits for the login: each opens a window, most of them with data.
+    // Every item but the ending waits for the login, then for the totals to be found right: each opens
+    // a window, most of them with data.
     const auto item = [this](QWidget* menu, const char* name, const QString& caption,
                              void (frmZMDI::*click)()) {
         auto* action = new QAction(caption, this);
@@ -137,7 +139,7 @@ void frmZMDI::buildMenu()
             connect(action, &QAction::triggered, this, click);
         else
             connect(action, &QAction::triggered, this, [this, click] {
-                if (LoginPassed())
+                if (LoginPassed() && totalsChecked())
                     (this->*click)();
             });
         menu->addAction(action);
@@ -210,6 +212,7 @@ bool frmZMDI::MDIForm_Load()
     try {
         if (!QFileInfo::exists(file))
             throw platform::RuntimeError(53, QStringLiteral("الملف غير موجود"));
+        stopTotalsCheck();
         DB = platform::Database::open(file, dataFileKey());
         updateIndexesWhenPossible(*DB);
         RS = DB->openRecordset(QStringLiteral("SELECT * FROM PageHeader"));
@@ -219,6 +222,7 @@ bool frmZMDI::MDIForm_Load()
             HdrRight2 = headerText(RS, QStringLiteral("Right2"));
             HdrLeft2 = headerText(RS, QStringLiteral("Left2"));
         }
+        startTotalsCheck(file, dataFileKey());
     } catch (const platform::RuntimeError& error) {
         DB.reset();
         platform::MsgBox(

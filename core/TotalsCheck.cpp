@@ -1,0 +1,185 @@
+#include "TotalsCheck.h"
+
+#include "BusyCursor.h"
+#include "Database.h"
+#include "EngineMessages.h"
+#include "Errors.h"
+#include "MessageBox.h"
+#include "Program.h"
+#include "ProgressWindow.h"
+#include "Sqlite.h"
+#include "Summaries.h"
+
+#include <QCoreApplication>
+#include <QList>
+#include <QPair>
+#include <QThread>
+#include <atomic>
+#include <cstdio>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+namespace core
+{
+
+namespace
+{
+
+using Differences = QList<QPair<QString, QString>>; // table, how it differs
+
+Differences compare(platform::Database& db)
+{
+    Differences found;
+    for (const QString& table : data::summaryTables()) {
+        if (const QString how = data::summaryDifference(db, table); !how.isEmpty())
+            found << qMakePair(table, how);
+    }
+    return found;
+}
+
+// One comparison on a connection of its own, in a thread of its own.
+class Comparison
+{
+public:
+    Comparison(const QString& file, const QByteArray& key) : m_worker([this, file, key] { run(file, key); })
+    {
+    }
+    ~Comparison() { stop(); }
+    Comparison(const Comparison&) = delete;
+    Comparison& operator=(const Comparison&) = delete;
+
+    bool done() const { return m_done; }
+
+    // The differences found; nothing when it could not compare (failure() says why). Waits for the end.
+    std::optional<Differences> answer()
+    {
+        join();
+        return m_answer;
+    }
+    QString failure() const { return m_failure; }
+
+    void stop()
+    {
+        {
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            if (m_handle)
+                sqlite3_interrupt(m_handle);
+        }
+        join();
+    }
+
+private:
+    void join()
+    {
+        if (m_worker.joinable())
+            m_worker.join();
+    }
+
+    void run(const QString& file, const QByteArray& key)
+    {
+        std::unique_ptr<platform::Database> db;
+        try {
+            db = platform::Database::open(file, key);
+            {
+                const std::lock_guard<std::mutex> lock(m_mutex);
+                m_handle = db->handle();
+            }
+            m_answer = compare(*db);
+        } catch (const platform::RuntimeError& error) {
+            m_failure = platform::technicalText(error);
+        } catch (const std::exception& error) {
+            // Nothing may leave the thread; the comparison runs again on the program's connection.
+            m_failure = QString::fromLocal8Bit(error.what());
+        }
+        {
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            m_handle = nullptr;
+        }
+        db.reset();
+        m_done = true;
+    }
+
+    std::mutex m_mutex;
+    sqlite3* m_handle = nullptr; // while the connection is open, for stop()
+    std::optional<Differences> m_answer;
+    QString m_failure;
+    std::atomic<bool> m_done{false};
+    std::thread m_worker; // last: started once everything above is made
+};
+
+std::unique_ptr<Comparison>& pending()
+{
+    static std::unique_ptr<Comparison> comparison;
+    return comparison;
+}
+
+void remake(const Differences& differences)
+{
+    QStringList steps;
+    for (qsizetype i = 0; i < differences.size(); ++i)
+        steps << QStringLiteral("إعادة حساب المجاميع من الحركات : الخطوة %1 من %2")
+                     .arg(i + 1)
+                     .arg(differences.size());
+    ProgressWindow progress(QStringLiteral("تجهيز ملف البيانات"), steps);
+    for (qsizetype i = 0; i < differences.size(); ++i) {
+        progress.startStep(int(i));
+        std::fprintf(stderr, "Surbelan6: %s; made again from Main.\n",
+                     qUtf8Printable(differences.at(i).second));
+        data::refillSummary(*DB, differences.at(i).first);
+    }
+}
+
+} // namespace
+
+void startTotalsCheck(const QString& file, const QByteArray& key)
+{
+    pending().reset();
+    pending() = std::make_unique<Comparison>(file, key);
+    // The thread must not outlive what it uses: stopped before the program leaves its event loop.
+    static const bool stopsAtTheEnd =
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] { stopTotalsCheck(); });
+    Q_UNUSED(stopsAtTheEnd);
+}
+
+bool totalsChecked()
+{
+    if (!pending())
+        return true;
+    Comparison& comparison = *pending();
+    if (!comparison.done()) {
+        const platform::BusyCursor busy;
+        while (!comparison.done()) {
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
+            QThread::msleep(5);
+        }
+    }
+    std::optional<Differences> differences = comparison.answer();
+    try {
+        if (!differences) {
+            std::fprintf(stderr,
+                         "Surbelan6: the totals were not compared on a connection of their own (%s).\n",
+                         qUtf8Printable(comparison.failure()));
+            const platform::BusyCursor busy;
+            differences = compare(*DB);
+        }
+        if (!differences->isEmpty())
+            remake(*differences);
+    } catch (const platform::DbError& error) {
+        platform::MsgBox(platform::failureText(QStringLiteral("تعذر التحقق من مجاميع ملف البيانات، فلن تفتح "
+                                                              "النافذة الآن. أعد المحاولة بعد قليل."),
+                                               error, false),
+                         platform::vbCritical + platform::vbMsgBoxRight + platform::vbMsgBoxRtlReading);
+        return false;
+    }
+    pending().reset();
+    return true;
+}
+
+void stopTotalsCheck()
+{
+    pending().reset();
+}
+
+} // namespace core
