@@ -111,19 +111,22 @@ QHash<QString, QVariantList> groups(platform::Database& db, const QString& sql, 
     return found;
 }
 
-// Counts exactly; sums at the cent, or within the few last digits a sum of that size has (two sums
-// of the same amounts in another order may differ there).
+// Counts exactly, sums as sameSum() compares them.
 bool sameValue(const QString& column, const QVariant& kept, const QVariant& fresh)
 {
     if (kept.isNull() || fresh.isNull())
         return kept.isNull() == fresh.isNull();
     if (column.endsWith(QLatin1String("Rows")))
         return kept.toLongLong() == fresh.toLongLong();
-    const double a = kept.toDouble(), b = fresh.toDouble();
-    return a == b || std::fabs(a - b) < std::max(0.005, 1e-13 * std::max(std::fabs(a), std::fabs(b)));
+    return sameSum(kept.toDouble(), fresh.toDouble());
 }
 
 } // namespace
+
+bool sameSum(double a, double b)
+{
+    return a == b || std::fabs(a - b) < std::max(0.005, 1e-13 * std::max(std::fabs(a), std::fabs(b)));
+}
 
 QStringList summaryTables()
 {

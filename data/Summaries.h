@@ -28,6 +28,10 @@ void addSummaryChanges(platform::Database& db, QList<SchemaChange>& changes);
 // that differs and how many do. Reads both in one transaction. Throws DbError.
 QString summaryDifference(platform::Database& db, const QString& table);
 
+// Whether two sums of the same amounts agree: at the cent, or within the last digits a sum too large
+// to hold its cents keeps (two sums of the same amounts in another order may differ there).
+bool sameSum(double a, double b);
+
 // Fills the table afresh from Main, in one transaction. Throws DbError, having changed nothing.
 void refillSummary(platform::Database& db, const QString& table);
 
