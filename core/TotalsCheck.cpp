@@ -125,7 +125,7 @@ void remake(const Differences& differences)
     ProgressWindow progress(QStringLiteral("تجهيز ملف البيانات"), steps);
     for (qsizetype i = 0; i < differences.size(); ++i) {
         progress.startStep(int(i));
-        std::fprintf(stderr, "Surbelan6: %s; made again from Main.\n",
+        std::fprintf(stderr, "Surbelan6: %s; making it again from Main.\n",
                      qUtf8Printable(differences.at(i).second));
         data::refillSummary(*DB, differences.at(i).first);
     }
@@ -159,7 +159,7 @@ bool totalsChecked()
     try {
         if (!differences) {
             std::fprintf(stderr,
-                         "Surbelan6: the totals were not compared on a connection of their own (%s).\n",
+                         "Surbelan6: the totals were not compared on a connection of their own %s.\n",
                          qUtf8Printable(comparison.failure()));
             const platform::BusyCursor busy;
             differences = compare(*DB);

@@ -98,15 +98,34 @@ QString keyText(const platform::Statement& row, qsizetype keys)
     return text;
 }
 
-QHash<QString, QVariantList> groups(platform::Database& db, const QString& sql, qsizetype keys)
+struct Group {
+    QString shown; // the key as a technician reads it
+    QVariantList values;
+};
+
+QString shownValue(const QVariant& value)
 {
-    QHash<QString, QVariantList> found;
+    if (value.isNull())
+        return QStringLiteral("Null");
+    return value.typeId() == QMetaType::QString ? u'\'' + value.toString() + u'\'' : value.toString();
+}
+
+QHash<QString, Group> groups(platform::Database& db, const QString& sql, const QStringList& columns,
+                             qsizetype keys)
+{
+    QHash<QString, Group> found;
     platform::Statement rows = db.prepare(sql);
     while (rows.step()) {
-        QVariantList values;
-        for (int i = int(keys); i < rows.columnCount(); ++i)
-            values << rows.value(i);
-        found.insert(keyText(rows, keys), values);
+        Group group;
+        QStringList shown;
+        for (int i = 0; i < rows.columnCount(); ++i) {
+            if (i < keys)
+                shown << columns.at(i) + QStringLiteral(" = ") + shownValue(rows.value(i));
+            else
+                group.values << rows.value(i);
+        }
+        group.shown = shown.join(QStringLiteral(", "));
+        found.insert(keyText(rows, keys), group);
     }
     return found;
 }
@@ -173,9 +192,10 @@ QString summaryDifference(platform::Database& db, const QString& table)
 {
     const Filling f = fillingOf(table);
     platform::Transaction reading(db);
-    const auto fresh = groups(db, f.select, f.keys);
-    const auto kept = groups(
-        db, QStringLiteral("SELECT %1 FROM %2").arg(f.columns.join(QStringLiteral(", ")), f.table), f.keys);
+    const auto fresh = groups(db, f.select, f.columns, f.keys);
+    const auto kept =
+        groups(db, QStringLiteral("SELECT %1 FROM %2").arg(f.columns.join(QStringLiteral(", ")), f.table),
+               f.columns, f.keys);
     // Two rows of one group read as one above: the numbers of rows tell.
     const qint64 keptRows = db.openRecordset(QStringLiteral("SELECT count(*) FROM %1").arg(f.table))
                                 .Fields(0)
@@ -191,20 +211,20 @@ QString summaryDifference(platform::Database& db, const QString& table)
     };
     for (auto it = kept.cbegin(); it != kept.cend(); ++it) {
         if (!fresh.contains(it.key()))
-            differ(QStringLiteral("group %1 has no rows in Main").arg(it.key()));
+            differ(QStringLiteral("%1: no such rows in Main").arg(it.value().shown));
     }
     for (auto it = fresh.cbegin(); it != fresh.cend(); ++it) {
         const auto found = kept.constFind(it.key());
         if (found == kept.cend()) {
-            differ(QStringLiteral("group %1 is missing").arg(it.key()));
+            differ(QStringLiteral("%1: missing").arg(it.value().shown));
             continue;
         }
-        for (qsizetype i = 0; i < it.value().size(); ++i) {
+        for (qsizetype i = 0; i < it.value().values.size(); ++i) {
+            const QVariant held = found.value().values.at(i), given = it.value().values.at(i);
             const QString& column = f.columns.at(f.keys + i);
-            if (!sameValue(column, found.value().at(i), it.value().at(i))) {
-                differ(
-                    QStringLiteral("group %1: %2 is %3, Main gives %4")
-                        .arg(it.key(), column, found.value().at(i).toString(), it.value().at(i).toString()));
+            if (!sameValue(column, held, given)) {
+                differ(QStringLiteral("%1: %2 is %3, Main gives %4")
+                           .arg(it.value().shown, column, shownValue(held), shownValue(given)));
                 break;
             }
         }
@@ -213,7 +233,7 @@ QString summaryDifference(platform::Database& db, const QString& table)
         differ(QStringLiteral("a group is held more than once"));
     if (differing == 0)
         return {};
-    return QStringLiteral("%1: %2 of %3 groups differ from Main; the first: %4")
+    return QStringLiteral("%1: %2 of %3 groups differ from Main; the first, %4")
         .arg(table)
         .arg(differing)
         .arg(fresh.size())
