@@ -13,6 +13,7 @@
 #include "PrintGraid.h"
 #include "Program.h"
 #include "RecordingPrinter.h"
+#include "TotalsCheck.h"
 #include "Windows.h"
 #include "frmBalance.h"
 #include "frmBill.h"
@@ -58,6 +59,15 @@ public:
                              core::DB.reset();
                              core::windowOf<core::frmZMDI>(core::frmZMDI::InstanceName)->MDIForm_Load();
                          }};
+        // The totals are compared with the movements in a thread of their own while the main window
+        // opens; a menu item chosen at once waits for the rest of it.
+        ops << Operation{QStringLiteral("the totals compared, a window chosen at once (no target)"), 0, 0,
+                         [] {},
+                         [] {
+                             core::DB.reset();
+                             core::windowOf<core::frmZMDI>(core::frmZMDI::InstanceName)->MDIForm_Load();
+                             core::totalsChecked();
+                         }};
         journalOperations(ops);
         searchOperations(ops);
         for (int book = 0; book < 4; ++book)
@@ -82,10 +92,13 @@ private:
         QApplication::processEvents();
     }
 
+    // The data file open and its totals compared, as when the shopkeeper's first window opens.
     void open()
     {
-        if (!core::DB)
+        if (!core::DB) {
             core::windowOf<core::frmZMDI>(core::frmZMDI::InstanceName)->MDIForm_Load();
+            core::totalsChecked();
+        }
     }
 
     // ---- The journal ----

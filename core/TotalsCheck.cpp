@@ -16,6 +16,7 @@
 #include <QThread>
 #include <atomic>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -29,10 +30,13 @@ namespace
 
 using Differences = QList<QPair<QString, QString>>; // table, how it differs
 
-Differences compare(platform::Database& db)
+Differences compare(
+    platform::Database& db, const std::function<bool()>& stopping = [] { return false; })
 {
     Differences found;
     for (const QString& table : data::summaryTables()) {
+        if (stopping())
+            break;
         if (const QString how = data::summaryDifference(db, table); !how.isEmpty())
             found << qMakePair(table, how);
     }
@@ -62,6 +66,7 @@ public:
 
     void stop()
     {
+        m_stopping = true;
         {
             const std::lock_guard<std::mutex> lock(m_mutex);
             if (m_handle)
@@ -84,9 +89,10 @@ private:
             db = platform::Database::open(file, key);
             {
                 const std::lock_guard<std::mutex> lock(m_mutex);
-                m_handle = db->handle();
+                m_handle = m_stopping ? nullptr : db->handle();
             }
-            m_answer = compare(*db);
+            if (m_handle)
+                m_answer = compare(*db, [this] { return m_stopping.load(); });
         } catch (const platform::RuntimeError& error) {
             m_failure = platform::technicalText(error);
         } catch (const std::exception& error) {
@@ -106,7 +112,8 @@ private:
     std::optional<Differences> m_answer;
     QString m_failure;
     std::atomic<bool> m_done{false};
-    std::thread m_worker; // last: started once everything above is made
+    std::atomic<bool> m_stopping{false}; // its answer no longer wanted
+    std::thread m_worker;                // last: started once everything above is made
 };
 
 std::unique_ptr<Comparison>& pending()
@@ -137,9 +144,13 @@ void startTotalsCheck(const QString& file, const QByteArray& key)
 {
     pending().reset();
     pending() = std::make_unique<Comparison>(file, key);
-    // The thread must not outlive what it uses: stopped before the program leaves its event loop.
-    static const bool stopsAtTheEnd =
+    // The thread must not outlive what it uses: stopped when the program leaves its event loop, or
+    // at the latest as the application object goes, before anything static is torn down.
+    static const bool stopsAtTheEnd = [] {
         QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] { stopTotalsCheck(); });
+        qAddPostRoutine([] { stopTotalsCheck(); });
+        return true;
+    }();
     Q_UNUSED(stopsAtTheEnd);
 }
 
@@ -158,8 +169,7 @@ bool totalsChecked()
     std::optional<Differences> differences = comparison.answer();
     try {
         if (!differences) {
-            std::fprintf(stderr,
-                         "Surbelan6: the totals were not compared on a connection of their own %s.\n",
+            std::fprintf(stderr, "Surbelan6: the totals were not compared on a connection of their own %s.\n",
                          qUtf8Printable(comparison.failure()));
             const platform::BusyCursor busy;
             differences = compare(*DB);
