@@ -8,6 +8,7 @@
 #include <QMap>
 #include <QRegularExpression>
 #include <QVariant>
+#include <algorithm>
 #include <cmath>
 
 namespace data
@@ -16,34 +17,54 @@ namespace data
 namespace
 {
 
-// The schema's filling of a summary table from Main: INSERT INTO table (columns) SELECT ... FROM Main
-// ... GROUP BY keys.
+// The schema's filling of a summary table from Main: INSERT INTO table (columns) SELECT keys,
+// aggregates FROM Main ... GROUP BY keys.
 struct Filling {
     QString table;
-    QStringList columns;
-    QString select;
-    qsizetype keys = 0; // the first columns, those grouped by
+    QStringList columns; // the keys first
+    qsizetype keys = 0;
+    QStringList aggregates; // what the columns after the keys are filled with
+    QString rowsOfMain;     // FROM Main and the condition on the rows
     QString sql;
 };
 
 QList<Filling> fillings()
 {
     static const QRegularExpression filled(
-        QStringLiteral("^INSERT INTO (\\w+) \\(([^)]*)\\) (SELECT .*\\bFROM Main\\b.* GROUP BY (.*))$"),
+        QStringLiteral("^INSERT INTO (\\w+) \\(([^)]*)\\) SELECT (.*) (FROM Main\\b.*) GROUP BY (.*)$"),
         QRegularExpression::CaseInsensitiveOption);
+    const auto items = [](const QString& list) {
+        QStringList found = list.split(u',');
+        for (QString& item : found)
+            item = item.trimmed();
+        return found;
+    };
     QList<Filling> found;
     for (const QString& sql : statementsMaking(QStringLiteral("INSERT INTO"))) {
         const QRegularExpressionMatch m = filled.match(sql.simplified());
         if (!m.hasMatch())
             continue;
-        Filling f{m.captured(1), m.captured(2).split(u','), m.captured(3), m.captured(4).count(u',') + 1,
-                  sql};
-        for (QString& column : f.columns)
-            column = column.trimmed();
-        found << f;
+        const qsizetype keys = items(m.captured(5)).size();
+        found << Filling{
+            m.captured(1), items(m.captured(2)), keys, items(m.captured(3)).mid(keys), m.captured(4), sql};
     }
     return found;
 }
+
+// How a table is compared with Main: grouped as every statement that reads it groups it, names and
+// classes blind to Latin case. So Main is read in the order of the index that holds each grouping
+// (MainTheDate, MainLedger, MainClass) instead of sorting a million rows; lower() names a group as
+// NOCASE forms it (both fold A-Z only).
+struct Grouping {
+    const char* table;
+    const char* keys;      // as selected
+    const char* groupedBy; // in the order of the index
+};
+constexpr Grouping Groupings[] = {
+    {"DayTotals", "TheDate, Cash", "TheDate, Cash"},
+    {"NameTotals", "Sundries, lower(Name), Cash, Type", "Sundries, Name COLLATE NOCASE, Cash, Type"},
+    {"ClassTotals", "lower(Class)", "Class COLLATE NOCASE"},
+};
 
 Filling fillingOf(const QString& table)
 {
@@ -110,8 +131,7 @@ QString shownValue(const QVariant& value)
     return value.typeId() == QMetaType::QString ? u'\'' + value.toString() + u'\'' : value.toString();
 }
 
-QHash<QString, Group> groups(platform::Database& db, const QString& sql, const QStringList& columns,
-                             qsizetype keys)
+QHash<QString, Group> groups(platform::Database& db, const QString& sql, const QStringList& keys)
 {
     QHash<QString, Group> found;
     platform::Statement rows = db.prepare(sql);
@@ -119,13 +139,13 @@ QHash<QString, Group> groups(platform::Database& db, const QString& sql, const Q
         Group group;
         QStringList shown;
         for (int i = 0; i < rows.columnCount(); ++i) {
-            if (i < keys)
-                shown << columns.at(i) + QStringLiteral(" = ") + shownValue(rows.value(i));
+            if (i < keys.size())
+                shown << keys.at(i) + QStringLiteral(" = ") + shownValue(rows.value(i));
             else
                 group.values << rows.value(i);
         }
         group.shown = shown.join(QStringLiteral(", "));
-        found.insert(keyText(rows, keys), group);
+        found.insert(keyText(rows, keys.size()), group);
     }
     return found;
 }
@@ -191,16 +211,27 @@ void addSummaryChanges(platform::Database& db, QList<SchemaChange>& changes)
 QString summaryDifference(platform::Database& db, const QString& table)
 {
     const Filling f = fillingOf(table);
+    const auto grouping = std::find_if(std::cbegin(Groupings), std::cend(Groupings),
+                                       [&f](const Grouping& g) { return f.table == QLatin1String(g.table); });
+    if (grouping == std::cend(Groupings))
+        return {};
+    const QString keys = QLatin1String(grouping->keys), groupedBy = QLatin1String(grouping->groupedBy);
+    const QStringList shownKeys = keys.split(QStringLiteral(", "));
+    const QStringList summed = f.columns.mid(f.keys);
+    QStringList keptSums;
+    for (const QString& column : summed)
+        keptSums << QStringLiteral("Sum(%1)").arg(column);
+
     platform::Transaction reading(db);
-    const auto fresh = groups(db, f.select, f.columns, f.keys);
-    const auto kept =
-        groups(db, QStringLiteral("SELECT %1 FROM %2").arg(f.columns.join(QStringLiteral(", ")), f.table),
-               f.columns, f.keys);
-    // Two rows of one group read as one above: the numbers of rows tell.
-    const qint64 keptRows = db.openRecordset(QStringLiteral("SELECT count(*) FROM %1").arg(f.table))
-                                .Fields(0)
-                                .value()
-                                .toLongLong();
+    const auto fresh =
+        groups(db,
+               QStringLiteral("SELECT %1, %2 %3 GROUP BY %4")
+                   .arg(keys, f.aggregates.join(QStringLiteral(", ")), f.rowsOfMain, groupedBy),
+               shownKeys);
+    const auto kept = groups(db,
+                             QStringLiteral("SELECT %1, %2 FROM %3 GROUP BY %4")
+                                 .arg(keys, keptSums.join(QStringLiteral(", ")), f.table, groupedBy),
+                             shownKeys);
     reading.commit();
 
     QString first;
@@ -219,18 +250,15 @@ QString summaryDifference(platform::Database& db, const QString& table)
             differ(QStringLiteral("%1: missing").arg(it.value().shown));
             continue;
         }
-        for (qsizetype i = 0; i < it.value().values.size(); ++i) {
+        for (qsizetype i = 0; i < summed.size(); ++i) {
             const QVariant held = found.value().values.at(i), given = it.value().values.at(i);
-            const QString& column = f.columns.at(f.keys + i);
-            if (!sameValue(column, held, given)) {
+            if (!sameValue(summed.at(i), held, given)) {
                 differ(QStringLiteral("%1: %2 is %3, Main gives %4")
-                           .arg(it.value().shown, column, shownValue(held), shownValue(given)));
+                           .arg(it.value().shown, summed.at(i), shownValue(held), shownValue(given)));
                 break;
             }
         }
     }
-    if (differing == 0 && keptRows != kept.size())
-        differ(QStringLiteral("a group is held more than once"));
     if (differing == 0)
         return {};
     return QStringLiteral("%1: %2 of %3 groups differ from Main; the first, %4")

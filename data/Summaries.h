@@ -26,6 +26,9 @@ void addSummaryChanges(platform::Database& db, QList<SchemaChange>& changes);
 // How the table differs from Main's rows grouped and summed afresh, as the schema fills it: empty
 // when every group agrees (counts exactly, sums at the cent), else one line naming the first group
 // that differs and how many do. Reads both in one transaction. Throws DbError.
+//
+// Names and classes are compared as the windows read them, blind to Latin case: an amount moved
+// between "Ali" and "ali" in the totals alone goes unseen, as it does in every window.
 QString summaryDifference(platform::Database& db, const QString& table);
 
 // Whether two sums of the same amounts agree: at the cent, or within the last digits a sum too large

@@ -32,7 +32,9 @@ CREATE TABLE Main (
 -- opens the file (one upgraded by Vantrel has the older layout's, on fewer columns), so each is
 -- written to run again harmlessly. An index serves a statement only when its collation is the one
 -- the statement compares with: names and classes are indexed COLLATE NOCASE.
-CREATE INDEX IF NOT EXISTS MainTheDate ON Main (TheDate);
+-- A day's rows with what the cash box sums, so the totals of a day are computed again, and compared
+-- with Main at start-up, from the index alone.
+CREATE INDEX IF NOT EXISTS MainTheDate ON Main (TheDate, Cash, Comming, Export);
 -- Name and class carry what the journal's name list and stock check read, so neither reads the table.
 -- A class's rows stand in date order with what tells a purchase and its price, so the stock card and
 -- the capital balance find a class's last or first purchase without reading the table either.
