@@ -124,12 +124,9 @@ std::unique_ptr<Comparison>& pending()
 
 void remake(const Differences& differences)
 {
-    QStringList steps;
-    for (qsizetype i = 0; i < differences.size(); ++i)
-        steps << QStringLiteral("إعادة حساب المجاميع من الحركات : الخطوة %1 من %2")
-                     .arg(i + 1)
-                     .arg(differences.size());
-    ProgressWindow progress(QStringLiteral("تجهيز ملف البيانات"), steps);
+    ProgressWindow progress(
+        QStringLiteral("تجهيز ملف البيانات"),
+        ProgressWindow::numberedSteps(QStringLiteral("إعادة حساب المجاميع من الحركات"), differences.size()));
     for (qsizetype i = 0; i < differences.size(); ++i) {
         progress.startStep(int(i));
         std::fprintf(stderr, "Surbelan6: %s; making it again from Main.\n",

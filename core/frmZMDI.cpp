@@ -91,12 +91,9 @@ void updateIndexesWhenPossible(platform::Database& db)
         changes = data::schemaChanges(db);
         if (changes.isEmpty())
             return;
-        QStringList steps;
-        for (qsizetype i = 0; i < changes.size(); ++i)
-            steps << QStringLiteral("ترتيب ملف البيانات للبحث السريع : الخطوة %1 من %2")
-                         .arg(i + 1)
-                         .arg(changes.size());
-        ProgressWindow progress(QStringLiteral("تجهيز ملف البيانات"), steps);
+        ProgressWindow progress(
+            QStringLiteral("تجهيز ملف البيانات"),
+            ProgressWindow::numberedSteps(QStringLiteral("ترتيب ملف البيانات للبحث السريع"), changes.size()));
         data::updateIndexesAndViews(db, changes, [&progress](int step) { progress.startStep(step); });
     } catch (const platform::DbError&) {
         if (std::any_of(changes.cbegin(), changes.cend(),

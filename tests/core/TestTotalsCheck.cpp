@@ -3,18 +3,14 @@
 // the movements before that window opens.
 #include "DataFile.h"
 #include "ProgramFixture.h"
-#include "ProgressWindow.h"
+#include "ProgressWatch.h"
 #include "SummaryCheck.h"
 #include "TestMain.h"
 #include "TotalsCheck.h"
 
-#include <QLabel>
-#include <QMdiArea>
-#include <QMdiSubWindow>
-#include <QTimer>
-
 using namespace core;
 using platform::DialogQueue::shown;
+using testsupport::ProgressWatch;
 using testsupport::registerWorkingWindow;
 using testsupport::summaryMismatches;
 
@@ -40,27 +36,6 @@ void writeWrongTotals(platform::Database& db)
                                     "DELETE FROM ClassTotals WHERE Class = 'Tea';"
                                     "INSERT INTO ClassTotals VALUES ('قهوة', 1, 5, 1);"));
 }
-
-// The labels of the progress windows shown while the watch runs.
-class ProgressWatch
-{
-public:
-    ProgressWatch()
-    {
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            for (QWidget* w : QApplication::topLevelWidgets()) {
-                auto* progress = qobject_cast<ProgressWindow*>(w);
-                if (progress && progress->isVisible() && !steps.contains(progress->lblStep->text()))
-                    steps << progress->lblStep->text();
-            }
-        });
-        m_timer.start(0);
-    }
-    QStringList steps;
-
-private:
-    QTimer m_timer;
-};
 
 } // namespace
 
