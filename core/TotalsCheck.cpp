@@ -87,6 +87,8 @@ private:
         std::unique_ptr<platform::Database> db;
         try {
             db = platform::Database::open(file, key);
+            // Read once, in order: the program's own cache size would only hold what is never read again.
+            db->executeScript(QStringLiteral("PRAGMA cache_size = -8192;"));
             {
                 const std::lock_guard<std::mutex> lock(m_mutex);
                 m_handle = m_stopping ? nullptr : db->handle();
