@@ -6,12 +6,14 @@
 #include "BoundCombo.h"
 #include "ColdWarm.h"
 #include "Convert.h"
+#include "DataFile.h"
 #include "DatePicker.h"
 #include "EntryFields.h"
 #include "FieldRoutines.h"
 #include "FlexGrid.h"
 #include "PrintGraid.h"
 #include "Program.h"
+#include "ProgramFolder.h"
 #include "RecordingPrinter.h"
 #include "TotalsCheck.h"
 #include "Windows.h"
@@ -31,6 +33,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QThread>
 #include <array>
 #include <memory>
 
@@ -59,15 +62,27 @@ public:
                              core::DB.reset();
                              core::windowOf<core::frmZMDI>(core::frmZMDI::InstanceName)->MDIForm_Load();
                          }};
-        // The totals are compared with the movements in a thread of their own while the main window
-        // opens; a menu item chosen at once waits for the rest of it.
-        ops << Operation{QStringLiteral("the totals compared, a window chosen at once (no target)"), 0, 0,
-                         [] {},
-                         [] {
-                             core::DB.reset();
-                             core::windowOf<core::frmZMDI>(core::frmZMDI::InstanceName)->MDIForm_Load();
-                             core::totalsChecked();
-                         }};
+        // The totals are compared with the movements in a thread of their own from the splash on; a
+        // menu item chosen as soon as the main window is up waits for the rest. Cold, once with the
+        // splash skipped at once and once after its second (warm runs have no splash).
+        for (const bool splash : {false, true}) {
+            const auto comparedFromTheSplash = [splash] {
+                core::DB.reset();
+                core::stopTotalsCheck();
+                if (splash) {
+                    core::startTotalsCheck(platform::programFolder() + data::DataFileName,
+                                           core::dataFileKey());
+                    QThread::msleep(1000);
+                }
+            };
+            ops << Operation{splash ? QStringLiteral("the totals compared: a window chosen after the splash")
+                                    : QStringLiteral("the totals compared: splash skipped, a window chosen"),
+                             0, 0, comparedFromTheSplash, [] {
+                                 core::DB.reset();
+                                 core::windowOf<core::frmZMDI>(core::frmZMDI::InstanceName)->MDIForm_Load();
+                                 core::totalsChecked();
+                             }};
+        }
         journalOperations(ops);
         searchOperations(ops);
         for (int book = 0; book < 4; ++book)

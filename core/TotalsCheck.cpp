@@ -47,7 +47,8 @@ Differences compare(
 class Comparison
 {
 public:
-    Comparison(const QString& file, const QByteArray& key) : m_worker([this, file, key] { run(file, key); })
+    Comparison(const QString& file, const QByteArray& key)
+        : m_file(file), m_worker([this, file, key] { run(file, key); })
     {
     }
     ~Comparison() { stop(); }
@@ -55,6 +56,7 @@ public:
     Comparison& operator=(const Comparison&) = delete;
 
     bool done() const { return m_done; }
+    QString file() const { return m_file; }
 
     // The differences found; nothing when it could not compare (failure() says why). Waits for the end.
     std::optional<Differences> answer()
@@ -109,6 +111,7 @@ private:
         m_done = true;
     }
 
+    const QString m_file;
     std::mutex m_mutex;
     sqlite3* m_handle = nullptr; // while the connection is open, for stop()
     std::optional<Differences> m_answer;
@@ -141,6 +144,8 @@ void remake(const Differences& differences)
 
 void startTotalsCheck(const QString& file, const QByteArray& key)
 {
+    if (pending() && pending()->file() == file)
+        return;
     pending().reset();
     pending() = std::make_unique<Comparison>(file, key);
     // The thread must not outlive what it uses: stopped when the program leaves its event loop, or

@@ -9,10 +9,11 @@ namespace core
 // The totals the data file keeps of its movements (DayTotals, NameTotals, ClassTotals) are compared
 // with the movements themselves at every start: another program, or an earlier build, may have left
 // them wrong. The comparison reads the whole history, so it runs on a connection of its own in a
-// thread of its own while the main window opens; the first window the shopkeeper opens waits for it,
-// and a table that differs is made again from the movements before that window reads it.
+// thread of its own from the splash on, while the main window opens; the first window the shopkeeper opens
+// waits for it, and a table that differs is made again from the movements before that window reads it.
 
-// Starts the comparison on the data file (a comparison still running is stopped first).
+// Starts the comparison on the data file, as the splash shows; nothing when one for the same file
+// is pending (one for another file is stopped first).
 void startTotalsCheck(const QString& file, const QByteArray& key);
 
 // Waits for the comparison started last, if it has not ended, and makes again each table that
@@ -22,8 +23,8 @@ void startTotalsCheck(const QString& file, const QByteArray& key);
 // the next call tries again. True at once when no comparison is pending.
 bool totalsChecked();
 
-// Stops a comparison that is running, without its answer: before the program ends, or opens the
-// file again.
+// Stops a comparison that is running, without its answer: before the program ends, or changes the
+// file's layout at its opening.
 void stopTotalsCheck();
 
 } // namespace core

@@ -91,6 +91,8 @@ void updateIndexesWhenPossible(platform::Database& db)
         changes = data::schemaChanges(db);
         if (changes.isEmpty())
             return;
+        // It would hold the file while the changes wait for it, and compare what they replace.
+        stopTotalsCheck();
         ProgressWindow progress(
             QStringLiteral("تجهيز ملف البيانات"),
             ProgressWindow::numberedSteps(QStringLiteral("ترتيب ملف البيانات للبحث السريع"), changes.size()));
@@ -209,7 +211,6 @@ bool frmZMDI::MDIForm_Load()
     try {
         if (!QFileInfo::exists(file))
             throw platform::RuntimeError(53, QStringLiteral("الملف غير موجود"));
-        stopTotalsCheck();
         DB = platform::Database::open(file, dataFileKey());
         updateIndexesWhenPossible(*DB);
         RS = DB->openRecordset(QStringLiteral("SELECT * FROM PageHeader"));
@@ -219,6 +220,7 @@ bool frmZMDI::MDIForm_Load()
             HdrRight2 = headerText(RS, QStringLiteral("Right2"));
             HdrLeft2 = headerText(RS, QStringLiteral("Left2"));
         }
+        // Started by the splash already, unless the file's layout was just changed.
         startTotalsCheck(file, dataFileKey());
     } catch (const platform::RuntimeError& error) {
         DB.reset();

@@ -7,6 +7,7 @@
 #include "SummaryCheck.h"
 #include "TestMain.h"
 #include "TotalsCheck.h"
+#include "frmSplash.h"
 
 using namespace core;
 using platform::DialogQueue::shown;
@@ -54,6 +55,7 @@ private slots:
 
     void wrongTotalsAreMadeGoodBeforeTheFirstWindow();
     void rightTotalsShowNothing();
+    void comparisonFromTheSplashGivesWayToALayoutChange();
     void comparisonThatCannotRunAloneRunsOnTheProgramsConnection();
     void totalsThatCannotBeMadeGoodOpenNoWindowUntilTheyAre();
 
@@ -101,6 +103,27 @@ void TestTotalsCheck::rightTotalsShowNothing()
     QCoreApplication::processEvents();
     QVERIFY(watch.steps.isEmpty());
     QVERIFY(shown().isEmpty());
+}
+
+// The splash begins the comparison; a file whose layout the main window's opening then changes (a
+// trigger of the totals missing) is compared again after the change, so the first window finds every
+// table right, those made by the change and those mended after it.
+void TestTotalsCheck::comparisonFromTheSplashGivesWayToALayoutChange()
+{
+    writeWrongTotals(m_program.data->db());
+    m_program.data->db().executeScript(QStringLiteral("DROP TRIGGER NameTotalsUpdate;"));
+    auto* splash = windowOf<frmSplash>(frmSplash::InstanceName);
+    splash->show();
+    frmZMDI* main = m_program.startMainWindow();
+    QVERIFY(main);
+    delete splash;
+
+    ProgressWatch watch;
+    menuItem(main, "mnuDay")->trigger();
+    QVERIFY(instance(QStringLiteral("frmDay")).loaded());
+    QCOMPARE(summaryMismatches(*DB), QStringList());
+    QVERIFY(data::schemaChanges(*DB).isEmpty());
+    QCOMPARE(watch.steps.size(), 2); // DayTotals and ClassTotals; NameTotals was made anew
 }
 
 // A comparison whose own connection fails (here its key is wrong) is not taken as an answer: the
