@@ -55,6 +55,7 @@ private slots:
 
     void wrongTotalsAreMadeGoodBeforeTheFirstWindow();
     void rightTotalsShowNothing();
+    void anotherProgramsTriggerOnMainLetsTheFileOpen();
     void comparisonFromTheSplashGivesWayToALayoutChange();
     void comparisonThatCannotRunAloneRunsOnTheProgramsConnection();
     void totalsThatCannotBeMadeGoodOpenNoWindowUntilTheyAre();
@@ -103,6 +104,24 @@ void TestTotalsCheck::rightTotalsShowNothing()
     QCoreApplication::processEvents();
     QVERIFY(watch.steps.isEmpty());
     QVERIFY(shown().isEmpty());
+}
+
+// A trigger of another program on Main that names the totals made every start fail ("no such
+// trigger") when the program took it for one of its own.
+void TestTotalsCheck::anotherProgramsTriggerOnMainLetsTheFileOpen()
+{
+    m_program.data->db().executeScript(QStringLiteral(
+        "CREATE TABLE Audit (What TEXT); CREATE TRIGGER AuditMain AFTER INSERT ON Main BEGIN INSERT "
+        "INTO Audit SELECT 'DayTotals and NameTotals'; END;"));
+    writeWrongTotals(m_program.data->db());
+    frmZMDI* main = m_program.startMainWindow();
+    QVERIFY(main);
+    menuItem(main, "mnuDay")->trigger();
+    QVERIFY(instance(QStringLiteral("frmDay")).loaded());
+    QVERIFY(shown().isEmpty());
+    QCOMPARE(summaryMismatches(*DB), QStringList());
+    DB->executeScript(QStringLiteral("INSERT INTO Main (Name) VALUES ('Ali');"));
+    QCOMPARE(DB->openRecordset(QStringLiteral("SELECT count(*) FROM Audit")).Fields(0).number(), 9.0);
 }
 
 // The splash begins the comparison; a file whose layout the main window's opening then changes (a
