@@ -91,11 +91,14 @@ private:
             db = platform::Database::open(file, key);
             // Read once, in order: the program's own cache size would only hold what is never read again.
             db->executeScript(QStringLiteral("PRAGMA cache_size = -8192;"));
+            bool wanted = false;
             {
                 const std::lock_guard<std::mutex> lock(m_mutex);
-                m_handle = m_stopping ? nullptr : db->handle();
+                wanted = !m_stopping;
+                m_handle = wanted ? db->handle() : nullptr;
             }
-            if (m_handle)
+            // An interrupt between two statements is lost: the stop is looked at between tables too.
+            if (wanted)
                 m_answer = compare(*db, [this] { return m_stopping.load(); });
         } catch (const platform::RuntimeError& error) {
             m_failure = platform::technicalText(error);
@@ -160,7 +163,8 @@ void startTotalsCheck(const QString& file, const QByteArray& key)
 
 bool totalsChecked()
 {
-    if (!pending())
+    // No file open, no window to wait: the opening's failure has been shown.
+    if (!pending() || !DB)
         return true;
     Comparison& comparison = *pending();
     if (!comparison.done()) {
