@@ -6,13 +6,16 @@
 #include "BoundCombo.h"
 #include "ColdWarm.h"
 #include "Convert.h"
+#include "DataFile.h"
 #include "DatePicker.h"
 #include "EntryFields.h"
 #include "FieldRoutines.h"
 #include "FlexGrid.h"
 #include "PrintGraid.h"
 #include "Program.h"
+#include "ProgramFolder.h"
 #include "RecordingPrinter.h"
+#include "TotalsCheck.h"
 #include "Windows.h"
 #include "frmBalance.h"
 #include "frmBill.h"
@@ -30,6 +33,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QThread>
 #include <array>
 #include <memory>
 
@@ -58,6 +62,27 @@ public:
                              core::DB.reset();
                              core::windowOf<core::frmZMDI>(core::frmZMDI::InstanceName)->MDIForm_Load();
                          }};
+        // The totals are compared with the movements in a thread of their own from the splash on; a
+        // menu item chosen as soon as the main window is up waits for the rest. Cold, once with the
+        // splash skipped at once and once after its second (warm runs have no splash).
+        for (const bool splash : {false, true}) {
+            const auto comparedFromTheSplash = [splash] {
+                core::DB.reset();
+                core::stopTotalsCheck();
+                if (splash) {
+                    core::startTotalsCheck(platform::programFolder() + data::DataFileName,
+                                           core::dataFileKey());
+                    QThread::msleep(1000);
+                }
+            };
+            ops << Operation{splash ? QStringLiteral("the totals compared: a window chosen after the splash")
+                                    : QStringLiteral("the totals compared: splash skipped, a window chosen"),
+                             0, 0, comparedFromTheSplash, [] {
+                                 core::DB.reset();
+                                 core::windowOf<core::frmZMDI>(core::frmZMDI::InstanceName)->MDIForm_Load();
+                                 core::totalsChecked();
+                             }};
+        }
         journalOperations(ops);
         searchOperations(ops);
         for (int book = 0; book < 4; ++book)
@@ -82,10 +107,13 @@ private:
         QApplication::processEvents();
     }
 
+    // The data file open and its totals compared, as when the shopkeeper's first window opens.
     void open()
     {
-        if (!core::DB)
+        if (!core::DB) {
             core::windowOf<core::frmZMDI>(core::frmZMDI::InstanceName)->MDIForm_Load();
+            core::totalsChecked();
+        }
     }
 
     // ---- The journal ----

@@ -126,9 +126,17 @@ inline QString shopHistoryFolder(const QString& given)
     data::createDataFile(file, data::defaultKey());
     {
         auto db = platform::Database::open(file, data::defaultKey());
-        db->executeScript(QStringLiteral("BEGIN;") + QString::fromUtf8(OpeningSql) +
+        // The totals' triggers compute a group again at each row: a million rows go in without them,
+        // and the totals are then made from Main as the program makes those a file lacks.
+        QString dropTriggers;
+        for (platform::Recordset rs = db->openRecordset(QStringLiteral(
+                 "SELECT name FROM sqlite_master WHERE type = 'trigger' AND tbl_name = 'Main'"));
+             !rs.isEOF(); rs.MoveNext())
+            dropTriggers += QStringLiteral("DROP TRIGGER %1;").arg(rs.Fields(0).text());
+        db->executeScript(QStringLiteral("BEGIN;") + dropTriggers + QString::fromUtf8(OpeningSql) +
                           QString::fromUtf8(MovementsSql) + QString::fromUtf8(ClassSql) +
                           QStringLiteral("COMMIT;"));
+        data::updateIndexesAndViews(*db);
     }
     if (stamp.open(QIODevice::WriteOnly | QIODevice::Truncate))
         stamp.write(historyStamp());

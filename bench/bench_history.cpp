@@ -21,6 +21,7 @@
 #include "ProgramFolder.h"
 #include "ReportWindows.h"
 #include "ShopHistory.h"
+#include "TotalsCheck.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -85,6 +86,7 @@ int main(int argc, char** argv)
     auto scene = std::make_unique<bench::HistoryScene>([&saves] { saves.markStart(); });
     const QList<bench::Operation> operations = scene->operations();
     const auto finish = [&](int result) {
+        core::stopTotalsCheck();
         scene.reset();
         saves.undo();
         core::DB.reset();

@@ -60,6 +60,14 @@ ProgressWindow::ProgressWindow(const QString& caption, const QStringList& steps,
 
 ProgressWindow::~ProgressWindow() = default;
 
+QStringList ProgressWindow::numberedSteps(const QString& what, qsizetype n)
+{
+    QStringList steps;
+    for (qsizetype i = 0; i < n; ++i)
+        steps << QStringLiteral("%1 : الخطوة %2 من %3").arg(what).arg(i + 1).arg(n);
+    return steps;
+}
+
 void ProgressWindow::startStep(int i)
 {
     if (QThread::currentThread() != thread()) {

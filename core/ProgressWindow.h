@@ -38,6 +38,9 @@ public:
     ProgressWindow(const QString& caption, const QStringList& steps, QWidget* parent = nullptr);
     ~ProgressWindow() override;
 
+    // The labels of n steps of one piece of work: "<what> : الخطوة i من n".
+    static QStringList numberedSteps(const QString& what, qsizetype n);
+
     // Shows step i (from 0) as the one running, with the steps before it done; from the work running
     // aside too, which goes on once the window shows it.
     void startStep(int i);

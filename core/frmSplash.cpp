@@ -1,8 +1,13 @@
 #include "frmSplash.h"
 
+#include "DataFile.h"
 #include "Pictures.h"
+#include "Program.h"
+#include "ProgramFolder.h"
+#include "TotalsCheck.h"
 #include "frmZMDI.h"
 
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QProgressBar>
@@ -47,6 +52,12 @@ frmSplash::frmSplash(QWidget* parent) : QWidget(parent, Qt::SplashScreen | Qt::F
 
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
+
+    // The totals' comparison reads the whole history: begun now, it is over by the time the main
+    // window is up. A file that cannot be opened is reported by the main window.
+    const QString file = platform::programFolder() + data::DataFileName;
+    if (QFileInfo::exists(file))
+        startTotalsCheck(file, dataFileKey());
 }
 
 void frmSplash::Timer1_Timer()

@@ -12,6 +12,7 @@
 #include "Scramble.h"
 #include "ShowChild.h"
 #include "Shutdown.h"
+#include "TotalsCheck.h"
 #include "Windows.h"
 #include "frmAbout.h"
 
@@ -90,12 +91,11 @@ void updateIndexesWhenPossible(platform::Database& db)
         changes = data::schemaChanges(db);
         if (changes.isEmpty())
             return;
-        QStringList steps;
-        for (qsizetype i = 0; i < changes.size(); ++i)
-            steps << QStringLiteral("ترتيب ملف البيانات للبحث السريع : الخطوة %1 من %2")
-                         .arg(i + 1)
-                         .arg(changes.size());
-        ProgressWindow progress(QStringLiteral("تجهيز ملف البيانات"), steps);
+        // It would hold the file while the changes wait for it, and compare what they replace.
+        stopTotalsCheck();
+        ProgressWindow progress(
+            QStringLiteral("تجهيز ملف البيانات"),
+            ProgressWindow::numberedSteps(QStringLiteral("ترتيب ملف البيانات للبحث السريع"), changes.size()));
         progress.run([&] {
             data::updateIndexesAndViews(db, changes, [&progress](int step) { progress.startStep(step); });
         });
@@ -130,7 +130,8 @@ void frmZMDI::buildMenu()
     QMenuBar* bar = menuBar();
     bar->setLayoutDirection(Qt::RightToLeft);
 
-    // Every item but the ending waits for the login: each opens a window, most of them with data.
+    // Every item but the ending waits for the login, then for the totals to be found right: each opens
+    // a window, most of them with data.
     const auto item = [this](QWidget* menu, const char* name, const QString& caption,
                              void (frmZMDI::*click)()) {
         auto* action = new QAction(caption, this);
@@ -139,7 +140,7 @@ void frmZMDI::buildMenu()
             connect(action, &QAction::triggered, this, click);
         else
             connect(action, &QAction::triggered, this, [this, click] {
-                if (LoginPassed())
+                if (LoginPassed() && totalsChecked())
                     (this->*click)();
             });
         menu->addAction(action);
@@ -221,6 +222,8 @@ bool frmZMDI::MDIForm_Load()
             HdrRight2 = headerText(RS, QStringLiteral("Right2"));
             HdrLeft2 = headerText(RS, QStringLiteral("Left2"));
         }
+        // Started by the splash already, unless the file's layout was just changed.
+        startTotalsCheck(file, dataFileKey());
     } catch (const platform::RuntimeError& error) {
         DB.reset();
         platform::MsgBox(platform::failureText(QStringLiteral("تعذر فتح ملف البيانات:\n%1").arg(file), error),

@@ -32,7 +32,9 @@ CREATE TABLE Main (
 -- opens the file (one upgraded by Vantrel has the older layout's, on fewer columns), so each is
 -- written to run again harmlessly. An index serves a statement only when its collation is the one
 -- the statement compares with: names and classes are indexed COLLATE NOCASE.
-CREATE INDEX IF NOT EXISTS MainTheDate ON Main (TheDate);
+-- A day's rows with what the cash box sums, so the totals of a day are computed again, and compared
+-- with Main at start-up, from the index alone.
+CREATE INDEX IF NOT EXISTS MainTheDate ON Main (TheDate, Cash, Comming, Export);
 -- Name and class carry what the journal's name list and stock check read, so neither reads the table.
 -- A class's rows stand in date order with what tells a purchase and its price, so the stock card and
 -- the capital balance find a class's last or first purchase without reading the table either.
@@ -61,24 +63,23 @@ INSERT INTO PageHeader DEFAULT VALUES;
 
 -- Totals of Main that the engine keeps itself. Each table holds Main's rows grouped by the columns
 -- of its key, exactly as they are stored: Rows, and under each summed column's name its Sum() over
--- the group (Null when every value is Null, as Sum gives) with the number of values behind it. The
--- triggers below change them in the same statement as every insert, correction and deletion of
--- Main, whoever writes (the program, Vantrel, or any other connection to the file), so they are never
--- out of date; a group whose last row goes is deleted. A statement over Main that groups by some of a
--- table's key columns and sums its summed columns gives the same over the table, reading a few
--- thousand rows instead of a million. Sums kept by adding and taking away carry the noise of
--- floating point: they are compared, as Main's sums are, at the cent. Surbelan6 makes and fills a
--- table that a file lacks, or holds in another form, when it opens the file; everything of a table
--- is named after it.
+-- the group (Null when every value is Null, as Sum gives) with the number of values behind it. A
+-- statement over Main that groups by some of a table's key columns and sums its summed columns gives
+-- the same over the table, reading a few thousand rows instead of a million.
 --
--- Each table is changed in one place: a row inserted into its view ...Change, whose Rows is 1 to add
--- a row of Main to its group and -1 to take it away. The triggers on Main only say which rows come
--- and go; a correction adds the new row before it takes the old one away, so a group it stays in is
--- kept.
+-- The triggers below keep them in the same statement as every insert, correction and deletion of
+-- Main, whoever writes (the program, Vantrel, or any other connection to the file). They never add
+-- and take away: a huge amount added to a group and taken away again would leave the cents beside it
+-- lost for good. Each write computes every group it touches again from Main's rows of that group,
+-- through an index that holds the group's rows together, so a group is exact after every write, and
+-- one changed by hand is healed at its next write. Surbelan6 makes and fills a table that a file
+-- lacks, or holds in another form, when it opens the file, and compares each table with Main's own
+-- sums at every start; everything of a table is named after it.
 --
--- The one write they miss: INSERT OR REPLACE (or UPDATE OR REPLACE) over an existing ID on a
--- connection without PRAGMA recursive_triggers, where the engine deletes the replaced row without
--- its triggers.
+-- Each table is changed in one place: a row inserted into its view ...Change names a group to
+-- compute again; a group without rows is left out. The triggers on Main only say which groups a
+-- write touched. REPLACE deletes the replaced row without triggers unless the connection sets PRAGMA
+-- recursive_triggers, as every connection of both programs does.
 
 -- The cash box (and the credit side) day by day: the journal's balances, the cash-box check and the
 -- capital balance.
@@ -96,30 +97,26 @@ CREATE INDEX IF NOT EXISTS DayTotalsKey ON DayTotals (Cash, TheDate, Comming, Ex
 INSERT INTO DayTotals (TheDate, Cash, Rows, Comming, CommingRows, Export, ExportRows)
 SELECT TheDate, Cash, count(*), Sum(Comming), count(Comming), Sum(Export), count(Export)
 FROM Main GROUP BY TheDate, Cash;
-CREATE VIEW IF NOT EXISTS DayTotalsChange AS SELECT TheDate, Cash, Rows, Comming, Export FROM DayTotals WHERE 0;
+CREATE VIEW IF NOT EXISTS DayTotalsChange AS SELECT TheDate, Cash FROM DayTotals WHERE 0;
 CREATE TRIGGER IF NOT EXISTS DayTotalsApply INSTEAD OF INSERT ON DayTotalsChange BEGIN
-    INSERT INTO DayTotals (TheDate, Cash, Rows, CommingRows, ExportRows)
-    SELECT new.TheDate, new.Cash, 0, 0, 0
-    WHERE NOT EXISTS (SELECT 1 FROM DayTotals WHERE Cash IS new.Cash AND TheDate IS new.TheDate);
-    UPDATE DayTotals SET Rows = Rows + new.Rows,
-        Comming = CASE WHEN CommingRows + new.Rows * (new.Comming IS NOT NULL) = 0 THEN NULL
-                       ELSE ifnull(Comming, 0) + new.Rows * ifnull(new.Comming, 0) END,
-        CommingRows = CommingRows + new.Rows * (new.Comming IS NOT NULL),
-        Export = CASE WHEN ExportRows + new.Rows * (new.Export IS NOT NULL) = 0 THEN NULL
-                      ELSE ifnull(Export, 0) + new.Rows * ifnull(new.Export, 0) END,
-        ExportRows = ExportRows + new.Rows * (new.Export IS NOT NULL)
-    WHERE Cash IS new.Cash AND TheDate IS new.TheDate;
-    DELETE FROM DayTotals WHERE Cash IS new.Cash AND TheDate IS new.TheDate AND Rows = 0;
+    DELETE FROM DayTotals WHERE Cash IS new.Cash AND TheDate IS new.TheDate;
+    INSERT INTO DayTotals (TheDate, Cash, Rows, Comming, CommingRows, Export, ExportRows)
+    SELECT new.TheDate, new.Cash, Rows, Comming, CommingRows, Export, ExportRows
+    FROM (SELECT count(*) AS Rows, Sum(Comming) AS Comming, count(Comming) AS CommingRows,
+                 Sum(Export) AS Export, count(Export) AS ExportRows
+          FROM Main WHERE TheDate IS new.TheDate AND Cash IS new.Cash)
+    WHERE Rows > 0;
 END;
 CREATE TRIGGER IF NOT EXISTS DayTotalsInsert AFTER INSERT ON Main BEGIN
-    INSERT INTO DayTotalsChange VALUES (new.TheDate, new.Cash, 1, new.Comming, new.Export);
+    INSERT INTO DayTotalsChange VALUES (new.TheDate, new.Cash);
 END;
 CREATE TRIGGER IF NOT EXISTS DayTotalsDelete AFTER DELETE ON Main BEGIN
-    INSERT INTO DayTotalsChange VALUES (old.TheDate, old.Cash, -1, old.Comming, old.Export);
+    INSERT INTO DayTotalsChange VALUES (old.TheDate, old.Cash);
 END;
 CREATE TRIGGER IF NOT EXISTS DayTotalsUpdate AFTER UPDATE OF TheDate, Cash, Comming, Export ON Main BEGIN
-    INSERT INTO DayTotalsChange VALUES (new.TheDate, new.Cash, 1, new.Comming, new.Export);
-    INSERT INTO DayTotalsChange VALUES (old.TheDate, old.Cash, -1, old.Comming, old.Export);
+    INSERT INTO DayTotalsChange VALUES (new.TheDate, new.Cash);
+    INSERT INTO DayTotalsChange SELECT old.TheDate, old.Cash
+    WHERE old.TheDate IS NOT new.TheDate OR old.Cash IS NOT new.Cash;
 END;
 
 -- Every named row by party, book and kind: the ledgers' balances and name lists, the journal's name
@@ -142,34 +139,32 @@ CREATE INDEX IF NOT EXISTS NameTotalsByName ON NameTotals (Name COLLATE NOCASE, 
 INSERT INTO NameTotals (Name, Sundries, Cash, Type, Rows, Comming, CommingRows, Export, ExportRows)
 SELECT Name, Sundries, Cash, Type, count(*), Sum(Comming), count(Comming), Sum(Export), count(Export)
 FROM Main WHERE Name <> '' GROUP BY Name, Sundries, Cash, Type;
-CREATE VIEW IF NOT EXISTS NameTotalsChange AS
-SELECT Name, Sundries, Cash, Type, Rows, Comming, Export FROM NameTotals WHERE 0;
+CREATE VIEW IF NOT EXISTS NameTotalsChange AS SELECT Name, Sundries, Cash, Type FROM NameTotals WHERE 0;
+-- A group's rows are read from the ledgers' index (all spellings of the name together), which holds
+-- every column asked for.
 CREATE TRIGGER IF NOT EXISTS NameTotalsApply INSTEAD OF INSERT ON NameTotalsChange WHEN new.Name <> '' BEGIN
-    INSERT INTO NameTotals (Name, Sundries, Cash, Type, Rows, CommingRows, ExportRows)
-    SELECT new.Name, new.Sundries, new.Cash, new.Type, 0, 0, 0
-    WHERE NOT EXISTS (SELECT 1 FROM NameTotals WHERE Name IS new.Name AND Sundries IS new.Sundries
-                      AND Cash IS new.Cash AND Type IS new.Type);
-    UPDATE NameTotals SET Rows = Rows + new.Rows,
-        Comming = CASE WHEN CommingRows + new.Rows * (new.Comming IS NOT NULL) = 0 THEN NULL
-                       ELSE ifnull(Comming, 0) + new.Rows * ifnull(new.Comming, 0) END,
-        CommingRows = CommingRows + new.Rows * (new.Comming IS NOT NULL),
-        Export = CASE WHEN ExportRows + new.Rows * (new.Export IS NOT NULL) = 0 THEN NULL
-                      ELSE ifnull(Export, 0) + new.Rows * ifnull(new.Export, 0) END,
-        ExportRows = ExportRows + new.Rows * (new.Export IS NOT NULL)
-    WHERE Name IS new.Name AND Sundries IS new.Sundries AND Cash IS new.Cash AND Type IS new.Type;
     DELETE FROM NameTotals WHERE Name IS new.Name AND Sundries IS new.Sundries AND Cash IS new.Cash
-        AND Type IS new.Type AND Rows = 0;
+        AND Type IS new.Type;
+    INSERT INTO NameTotals (Name, Sundries, Cash, Type, Rows, Comming, CommingRows, Export, ExportRows)
+    SELECT new.Name, new.Sundries, new.Cash, new.Type, Rows, Comming, CommingRows, Export, ExportRows
+    FROM (SELECT count(*) AS Rows, Sum(Comming) AS Comming, count(Comming) AS CommingRows,
+                 Sum(Export) AS Export, count(Export) AS ExportRows
+          FROM Main WHERE Sundries IS new.Sundries AND Name = new.Name COLLATE NOCASE
+              AND Name IS new.Name AND Cash IS new.Cash AND Type IS new.Type)
+    WHERE Rows > 0;
 END;
 CREATE TRIGGER IF NOT EXISTS NameTotalsInsert AFTER INSERT ON Main BEGIN
-    INSERT INTO NameTotalsChange VALUES (new.Name, new.Sundries, new.Cash, new.Type, 1, new.Comming, new.Export);
+    INSERT INTO NameTotalsChange VALUES (new.Name, new.Sundries, new.Cash, new.Type);
 END;
 CREATE TRIGGER IF NOT EXISTS NameTotalsDelete AFTER DELETE ON Main BEGIN
-    INSERT INTO NameTotalsChange VALUES (old.Name, old.Sundries, old.Cash, old.Type, -1, old.Comming, old.Export);
+    INSERT INTO NameTotalsChange VALUES (old.Name, old.Sundries, old.Cash, old.Type);
 END;
 CREATE TRIGGER IF NOT EXISTS NameTotalsUpdate AFTER UPDATE OF Name, Sundries, Cash, Type, Comming, Export
 ON Main BEGIN
-    INSERT INTO NameTotalsChange VALUES (new.Name, new.Sundries, new.Cash, new.Type, 1, new.Comming, new.Export);
-    INSERT INTO NameTotalsChange VALUES (old.Name, old.Sundries, old.Cash, old.Type, -1, old.Comming, old.Export);
+    INSERT INTO NameTotalsChange VALUES (new.Name, new.Sundries, new.Cash, new.Type);
+    INSERT INTO NameTotalsChange SELECT old.Name, old.Sundries, old.Cash, old.Type
+    WHERE old.Name IS NOT new.Name OR old.Sundries IS NOT new.Sundries OR old.Cash IS NOT new.Cash
+        OR old.Type IS NOT new.Type;
 END;
 
 -- The stock of every goods class as written: the view Goods, the stock checks and the class lists.
@@ -183,26 +178,24 @@ CREATE INDEX IF NOT EXISTS ClassTotalsKey ON ClassTotals (Class);
 CREATE INDEX IF NOT EXISTS ClassTotalsByClass ON ClassTotals (Class COLLATE NOCASE);
 INSERT INTO ClassTotals (Class, Rows, Count, CountRows)
 SELECT Class, count(*), Sum(Count), count(Count) FROM Main WHERE Class <> '' GROUP BY Class;
-CREATE VIEW IF NOT EXISTS ClassTotalsChange AS SELECT Class, Rows, Count FROM ClassTotals WHERE 0;
+CREATE VIEW IF NOT EXISTS ClassTotalsChange AS SELECT Class FROM ClassTotals WHERE 0;
 CREATE TRIGGER IF NOT EXISTS ClassTotalsApply INSTEAD OF INSERT ON ClassTotalsChange WHEN new.Class <> '' BEGIN
-    INSERT INTO ClassTotals (Class, Rows, CountRows)
-    SELECT new.Class, 0, 0 WHERE NOT EXISTS (SELECT 1 FROM ClassTotals WHERE Class IS new.Class);
-    UPDATE ClassTotals SET Rows = Rows + new.Rows,
-        Count = CASE WHEN CountRows + new.Rows * (new.Count IS NOT NULL) = 0 THEN NULL
-                     ELSE ifnull(Count, 0) + new.Rows * ifnull(new.Count, 0) END,
-        CountRows = CountRows + new.Rows * (new.Count IS NOT NULL)
-    WHERE Class IS new.Class;
-    DELETE FROM ClassTotals WHERE Class IS new.Class AND Rows = 0;
+    DELETE FROM ClassTotals WHERE Class IS new.Class;
+    INSERT INTO ClassTotals (Class, Rows, Count, CountRows)
+    SELECT new.Class, Rows, Count, CountRows
+    FROM (SELECT count(*) AS Rows, Sum(Count) AS Count, count(Count) AS CountRows
+          FROM Main WHERE Class = new.Class COLLATE NOCASE AND Class IS new.Class)
+    WHERE Rows > 0;
 END;
 CREATE TRIGGER IF NOT EXISTS ClassTotalsInsert AFTER INSERT ON Main BEGIN
-    INSERT INTO ClassTotalsChange VALUES (new.Class, 1, new.Count);
+    INSERT INTO ClassTotalsChange VALUES (new.Class);
 END;
 CREATE TRIGGER IF NOT EXISTS ClassTotalsDelete AFTER DELETE ON Main BEGIN
-    INSERT INTO ClassTotalsChange VALUES (old.Class, -1, old.Count);
+    INSERT INTO ClassTotalsChange VALUES (old.Class);
 END;
 CREATE TRIGGER IF NOT EXISTS ClassTotalsUpdate AFTER UPDATE OF Class, Count ON Main BEGIN
-    INSERT INTO ClassTotalsChange VALUES (new.Class, 1, new.Count);
-    INSERT INTO ClassTotalsChange VALUES (old.Class, -1, old.Count);
+    INSERT INTO ClassTotalsChange VALUES (new.Class);
+    INSERT INTO ClassTotalsChange SELECT old.Class WHERE old.Class IS NOT new.Class;
 END;
 
 -- One row per goods class: two places for the value and the last price, the stock, the class, and

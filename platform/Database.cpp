@@ -202,6 +202,9 @@ std::unique_ptr<Database> Database::openWithFlags(const QString& path, const QBy
     // Every page read from the file is decrypted: the engine's default cache of 2 MB would decrypt
     // the same index pages again at every listing. 256 MB holds the hot part of a long history.
     db->executeScript(QStringLiteral("PRAGMA cache_size = -262144;"));
+    // REPLACE over an existing row deletes it through the delete triggers, which keep the totals in
+    // the file; without this the engine deletes it in silence.
+    db->executeScript(QStringLiteral("PRAGMA recursive_triggers = ON;"));
     // A wrong key shows only when the file is first read: prove it now, before anything else.
     db->executeScript(QStringLiteral("SELECT count(*) FROM sqlite_master;"));
     return db;

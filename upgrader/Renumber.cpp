@@ -23,7 +23,7 @@ RenumberOutcome RenumberTransfers(const QString& path, const QByteArray& key)
     if (!db->columnNames(QStringLiteral("Main")).contains(QStringLiteral("TransferNum"), Qt::CaseInsensitive))
         return RenumberOutcome::NoTransferNum;
 
-    Transaction transaction(*db);
+    platform::Transaction transaction(*db);
     // One statement: a row renumbered from 1 to 2 is not taken again for the 2 -> 1 of another row.
     db->execute(QStringLiteral("UPDATE Main SET TransferNum = (SELECT T.ID FROM Transfers AS T "
                                "WHERE T.TransferNum = Main.TransferNum ORDER BY T.ID LIMIT 1) "

@@ -57,7 +57,7 @@ QString BackupDataFile(const QString& path)
 
 void UpgradeLayout(platform::Database& db)
 {
-    Transaction transaction(db);
+    platform::Transaction transaction(db);
 
     AddField(db, QStringLiteral("Main"), QStringLiteral("Sundries"), dbBoolean, -1);
     db.execute(QStringLiteral("UPDATE Main Set Sundries=False"));

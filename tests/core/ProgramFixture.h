@@ -9,6 +9,7 @@
 #include "Settings.h"
 #include "Shutdown.h"
 #include "TestDataFile.h"
+#include "TotalsCheck.h"
 #include "WhenShown.h"
 #include "Windows.h"
 #include "frmZMDI.h"
@@ -91,6 +92,7 @@ public:
 
     void cleanup()
     {
+        core::stopTotalsCheck();
         m_watchers.reset();
         core::clearWindows();
         core::DB.reset();

@@ -354,7 +354,8 @@ void TestSchema::statementsUseTheirIndexes_data()
     QTest::newRow("a day")
         << "Select Notes, Name, ID From Main Where TheDate =#06/14/2019# And Cash=True And "
            "LastCase <> 'LastBox' Order By ID"
-        << QVariantList{} << "SEARCH TABLE Main USING INDEX MainTheDate (TheDate=?)";
+        << QVariantList{}
+        << "SEARCH TABLE Main USING INDEX MainTheDate (TheDate=? AND Cash=?) / USE TEMP B-TREE FOR ORDER BY";
     QTest::newRow("a sale amount")
         << "select Name, ID from Main where Export =? AND Cash=False  order by name,ID" << QVariantList{250}
         << "SEARCH TABLE Main USING INDEX MainExport (Export=? AND Cash=?) / "

@@ -1,9 +1,12 @@
 // The totals the engine keeps of Main (DayTotals, NameTotals, ClassTotals): a fresh file has them,
-// every write of any connection keeps them equal to Main's own sums, and a file holding them in
-// another form gets them made again.
+// every write of any connection leaves them equal to Main's own sums at the cent, whatever was
+// written before, a difference left by a write the triggers do not see is found and made good, and
+// a file holding them in another form gets them made again, leaving other programs' objects alone.
 #include "DataFile.h"
 #include "Database.h"
+#include "Errors.h"
 #include "Sqlite.h"
+#include "Summaries.h"
 #include "SummaryCheck.h"
 #include "TestDataFile.h"
 
@@ -20,6 +23,7 @@ namespace
 class PlainWriter
 {
 public:
+    // Without PRAGMA recursive_triggers, as a program that does not know the file.
     explicit PlainWriter(const QString& path)
     {
         sqlite3_open_v2(path.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr);
@@ -66,6 +70,98 @@ INSERT INTO Main (TheDate, Name, Comming, Export, Cash, Sundries, Type, Class, C
     ('2024-03-08', 'زيد', 0.2, 0, 1, 0, 'صنف', 'شاي', -3, '');
 )";
 
+// The cash box carried at 500.05 and two payments of a day, in the groups of a day, a party and a class.
+const char* const CashDay = R"(
+INSERT INTO Main (TheDate, Name, Comming, Export, Cash, Sundries, Type, Class, Count, LastCase) VALUES
+    ('2024-03-01', 'مدور من الصندوق', 500.05, 0, 1, 0, NULL, NULL, 0, 'LastBox'),
+    ('2024-03-07', 'Ali', 12.34, 0, 1, 0, 'دفعة', NULL, 0, ''),
+    ('2024-03-07', 'Ali', 0.07, 0, 1, 0, 'دفعة', NULL, 0, ''),
+    ('2024-03-07', 'Ali', 0, 3.21, 0, 0, NULL, 'Tea', 4, '');
+)";
+
+// A slip of the finger: a huge payment and a huge sale beside the amounts of CashDay.
+QString hugeRows(const QString& amount)
+{
+    return QStringLiteral(
+               "INSERT INTO Main (TheDate, Name, Comming, Export, Cash, Sundries, Type, Class, Count) "
+               "VALUES ('2024-03-07', 'Ali', %1, 0, 1, 0, 'دفعة', NULL, 0), ('2024-03-07', 'Ali', "
+               "0, %1, 0, 0, NULL, 'Tea', %1)")
+        .arg(amount);
+}
+
+// Statements and whether they replace rows (which only a connection with recursive_triggers sees).
+void addWrites()
+{
+    QTest::addColumn<QStringList>("statements");
+    QTest::addColumn<bool>("replaces");
+    QTest::newRow("rows of a day") << QStringList{QString::fromUtf8(ShopDay)} << false;
+    QTest::newRow("many rows in one statement")
+        << QStringList{QString::fromUtf8(ShopDay), "INSERT INTO Main (TheDate, Name, Comming, Export, Cash, "
+                                                   "Sundries, Type, Class, Count) "
+                                                   "SELECT date(TheDate, '+1 day'), upper(Name), Export, "
+                                                   "Comming, Cash, 1 - Sundries, Type, "
+                                                   "Class, -Count FROM Main"}
+        << false;
+    QTest::newRow("Nulls and back")
+        << QStringList{QString::fromUtf8(ShopDay),
+                       "INSERT INTO Main (TheDate, Name, Comming, Export, Cash, Type, Class, Count) VALUES "
+                       "(NULL, 'Ali', NULL, NULL, 1, 'دفعة', 'Tea', NULL), (NULL, 'Ali', 5, NULL, 1, 'دفعة', "
+                       "NULL, 3)",
+                       "UPDATE Main SET Export = NULL, Comming = NULL WHERE Name = 'Ali'",
+                       "UPDATE Main SET Comming = 2.5 WHERE Name = 'Ali' AND TheDate IS NULL",
+                       "UPDATE Main SET Count = NULL WHERE Class = 'Tea'",
+                       "UPDATE Main SET Export = 1.1, Comming = 0.3, Count = 2 WHERE Name = 'Ali'"}
+        << false;
+    QTest::newRow("corrections that move rows and back")
+        << QStringList{QString::fromUtf8(ShopDay),
+                       "UPDATE Main SET TheDate = '2024-03-09', Cash = 1 - Cash WHERE ID % 2 = 0",
+                       "UPDATE Main SET Name = 'ALI', Sundries = 1, Type = 'دفعة' WHERE Name = 'ali'",
+                       "UPDATE Main SET Name = '' WHERE Name = 'زيد'",
+                       "UPDATE Main SET Class = NULL WHERE Class = 'tea'",
+                       "UPDATE Main SET Export = Export + 0.1, Count = Count - 1",
+                       "UPDATE Main SET TheDate = '2024-03-07', Cash = 1 - Cash WHERE TheDate = '2024-03-09'",
+                       "UPDATE Main SET Notes = 'x'"}
+        << false;
+    QTest::newRow("deletions") << QStringList{QString::fromUtf8(ShopDay),
+                                              "DELETE FROM Main WHERE Name = 'Ali'",
+                                              "DELETE FROM Main WHERE TheDate = '2024-03-07'",
+                                              "DELETE FROM Main"}
+                               << false;
+    QTest::newRow("a transaction rolled back")
+        << QStringList{QString::fromUtf8(ShopDay),
+                       "BEGIN; DELETE FROM Main WHERE Cash = 1; UPDATE Main SET Name = 'x'; ROLLBACK;"}
+        << false;
+    for (const char* amount : {"1e14", "1e15", "1e16", "1e17"}) {
+        const QString huge = QLatin1String(amount);
+        QTest::addRow("%s corrected to 100", amount)
+            << QStringList{QString::fromUtf8(CashDay), hugeRows(huge),
+                           QStringLiteral("UPDATE Main SET Comming = 100 WHERE Comming = %1").arg(huge),
+                           QStringLiteral("UPDATE Main SET Export = 100, Count = 1 WHERE Export = %1")
+                               .arg(huge)}
+            << false;
+        QTest::addRow("%s deleted", amount)
+            << QStringList{QString::fromUtf8(CashDay), hugeRows(huge),
+                           QStringLiteral("DELETE FROM Main WHERE Comming = %1 OR Export = %1").arg(huge)}
+            << false;
+    }
+    QTest::newRow("a value stored as '1e400', then deleted")
+        << QStringList{QString::fromUtf8(CashDay), "UPDATE Main SET Comming = '1e400' WHERE Comming = 0.07",
+                       "DELETE FROM Main WHERE Comming > 1e308"}
+        << false;
+    QTest::newRow("REPLACE INTO over an existing ID")
+        << QStringList{QString::fromUtf8(ShopDay),
+                       "REPLACE INTO Main (ID, TheDate, Name, Comming, Cash, Type, Class, Count) VALUES "
+                       "(3, '2024-03-09', 'Omar', 5, 1, 'دفعة', 'rice', 2)"}
+        << true;
+    QTest::newRow("INSERT OR REPLACE over an existing ID")
+        << QStringList{QString::fromUtf8(ShopDay),
+                       "INSERT OR REPLACE INTO Main (ID, TheDate, Name, Export, Class, Count) VALUES "
+                       "(5, '2024-03-07', 'علي', 2.5, 'tea', 1)"}
+        << true;
+    QTest::newRow("UPDATE OR REPLACE onto an existing ID")
+        << QStringList{QString::fromUtf8(ShopDay), "UPDATE OR REPLACE Main SET ID = 2 WHERE ID = 4"} << true;
+}
+
 } // namespace
 
 class TestTotals : public QObject
@@ -73,18 +169,26 @@ class TestTotals : public QObject
     Q_OBJECT
 private slots:
     void freshFileHasItsTotals();
-    void plainConnectionWritesKeepTheTotals_data();
-    void plainConnectionWritesKeepTheTotals();
+    void programWritesKeepTheTotalsExact_data() { addWrites(); }
+    void programWritesKeepTheTotalsExact();
+    void otherProgramsWritesKeepTheTotalsExact_data() { addWrites(); }
+    void otherProgramsWritesKeepTheTotalsExact();
+    void differencesAreFoundAndMadeGood_data();
+    void differencesAreFoundAndMadeGood();
     void totalsInAnotherFormAreMadeAgain_data();
     void totalsInAnotherFormAreMadeAgain();
+    void otherProgramsObjectsAreLeftAlone();
+    void retiredObjectsAreDropped();
+    void dataFileIsMadeWholeOrNotAtAll();
 };
 
 void TestTotals::freshFileHasItsTotals()
 {
     TestDataFile file;
     QVERIFY(data::schemaChanges(file.db()).isEmpty());
-    for (const char* table : {"DayTotals", "NameTotals", "ClassTotals"})
-        QVERIFY2(objects(file.db(), "table").contains(QLatin1String(table)), table);
+    QCOMPARE(data::summaryTables(), (QStringList{"DayTotals", "NameTotals", "ClassTotals"}));
+    for (const QString& table : data::summaryTables())
+        QVERIFY2(objects(file.db(), "table").contains(table), qPrintable(table));
     QCOMPARE(objects(file.db(), "trigger").size(), 12); // three on Main and one on its view, each
     file.db().executeScript(QString::fromUtf8(ShopDay));
     QCOMPARE(summaryMismatches(file.db()), QStringList());
@@ -92,44 +196,24 @@ void TestTotals::freshFileHasItsTotals()
              3.0);
 }
 
-// Statement after statement, each checked: inserts, corrections that move a row to another group or
-// out of every group, Nulls where the program never writes them, whole groups deleted, and the lot.
-void TestTotals::plainConnectionWritesKeepTheTotals_data()
-{
-    QTest::addColumn<QStringList>("statements");
-    QTest::newRow("rows of a day") << QStringList{QString::fromUtf8(ShopDay)};
-    QTest::newRow("many rows in one statement") << QStringList{
-        QString::fromUtf8(ShopDay),
-        "INSERT INTO Main (TheDate, Name, Comming, Export, Cash, Sundries, Type, Class, Count) "
-        "SELECT date(TheDate, '+1 day'), upper(Name), Export, Comming, Cash, 1 - Sundries, Type, "
-        "Class, -Count FROM Main"};
-    QTest::newRow("Nulls") << QStringList{
-        QString::fromUtf8(ShopDay),
-        "INSERT INTO Main (TheDate, Name, Comming, Export, Cash, Type, Class, Count) VALUES "
-        "(NULL, 'Ali', NULL, NULL, 1, 'دفعة', 'Tea', NULL), (NULL, 'Ali', 5, NULL, 1, 'دفعة', "
-        "NULL, 3)",
-        "UPDATE Main SET Export = NULL, Comming = NULL WHERE Name = 'Ali'",
-        "UPDATE Main SET Comming = 2.5 WHERE Name = 'Ali' AND TheDate IS NULL",
-        "UPDATE Main SET Count = NULL WHERE Class = 'Tea'"};
-    QTest::newRow("corrections that move rows")
-        << QStringList{QString::fromUtf8(ShopDay),
-                       "UPDATE Main SET TheDate = '2024-03-09', Cash = 1 - Cash WHERE ID % 2 = 0",
-                       "UPDATE Main SET Name = 'ALI', Sundries = 1, Type = 'دفعة' WHERE Name = 'ali'",
-                       "UPDATE Main SET Name = '' WHERE Name = 'زيد'",
-                       "UPDATE Main SET Class = NULL WHERE Class = 'tea'",
-                       "UPDATE Main SET Export = Export + 0.1, Count = Count - 1",
-                       "UPDATE Main SET Notes = 'x'"};
-    QTest::newRow("deletions") << QStringList{
-        QString::fromUtf8(ShopDay), "DELETE FROM Main WHERE Name = 'Ali'",
-        "DELETE FROM Main WHERE TheDate = '2024-03-07'", "DELETE FROM Main"};
-    QTest::newRow("a transaction rolled back")
-        << QStringList{QString::fromUtf8(ShopDay),
-                       "BEGIN; DELETE FROM Main WHERE Cash = 1; UPDATE Main SET Name = 'x'; ROLLBACK;"};
-}
-
-void TestTotals::plainConnectionWritesKeepTheTotals()
+// Through the program's own connection: every statement, REPLACE included, leaves every group equal to
+// Main's own sums at the cent, however huge an amount was before it.
+void TestTotals::programWritesKeepTheTotalsExact()
 {
     QFETCH(QStringList, statements);
+    TestDataFile file;
+    for (const QString& sql : statements) {
+        file.db().executeScript(sql);
+        QCOMPARE(summaryMismatches(file.db()), QStringList());
+    }
+}
+
+void TestTotals::otherProgramsWritesKeepTheTotalsExact()
+{
+    QFETCH(QStringList, statements);
+    QFETCH(bool, replaces);
+    if (replaces)
+        QSKIP("REPLACE without recursive_triggers: found at start-up (differencesAreFoundAndMadeGood)");
     TestDataFile file;
     PlainWriter writer(file.path());
     for (const QString& sql : statements) {
@@ -138,20 +222,76 @@ void TestTotals::plainConnectionWritesKeepTheTotals()
     }
 }
 
-// A file whose totals lack a trigger (so they went stale), or that holds a trigger of an earlier form
-// writing to them, gets them made afresh from Main, with exactly the schema's triggers.
+// What the triggers cannot see (a total changed by hand, REPLACE on a connection without
+// recursive_triggers) is found table by table, and making the table again from Main mends it.
+void TestTotals::differencesAreFoundAndMadeGood_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QStringList>("differing");
+    QTest::newRow("a sum") << "UPDATE DayTotals SET Comming = Comming + 0.01 WHERE Cash = 1 AND TheDate = "
+                              "'2024-03-07'"
+                           << QStringList{"DayTotals"};
+    QTest::newRow("a count of rows") << "UPDATE NameTotals SET Rows = Rows + 1 WHERE Name = 'Ali'"
+                                     << QStringList{"NameTotals"};
+    QTest::newRow("a count of values")
+        << "UPDATE DayTotals SET ExportRows = 0 WHERE Cash = 0" << QStringList{"DayTotals"};
+    QTest::newRow("a group added") << "INSERT INTO ClassTotals VALUES ('قهوة', 1, 5, 1)"
+                                   << QStringList{"ClassTotals"};
+    QTest::newRow("a group deleted") << "DELETE FROM NameTotals WHERE Name = 'زيد'"
+                                     << QStringList{"NameTotals"};
+    QTest::newRow("a group held twice")
+        << "INSERT INTO ClassTotals SELECT * FROM ClassTotals WHERE Class = 'Tea'"
+        << QStringList{"ClassTotals"};
+    QTest::newRow("a sum made Null") << "UPDATE ClassTotals SET Count = NULL WHERE Class = 'شاي'"
+                                     << QStringList{"ClassTotals"};
+    QTest::newRow("REPLACE without recursive_triggers")
+        << "REPLACE INTO Main (ID, TheDate, Name, Comming, Cash, Type, Class, Count) VALUES (3, "
+           "'2024-03-09', "
+           "'Omar', 5, 1, 'دفعة', 'rice', 2)"
+        << QStringList{"DayTotals", "NameTotals", "ClassTotals"};
+}
+
+void TestTotals::differencesAreFoundAndMadeGood()
+{
+    QFETCH(QString, change);
+    QFETCH(QStringList, differing);
+    TestDataFile file;
+    file.db().executeScript(QString::fromUtf8(ShopDay));
+    PlainWriter writer(file.path());
+    QCOMPARE(writer.run(change), QString());
+    QVERIFY(!summaryMismatches(file.db()).isEmpty());
+
+    for (const QString& table : data::summaryTables()) {
+        const QString difference = data::summaryDifference(file.db(), table);
+        QCOMPARE(!difference.isEmpty(), differing.contains(table));
+        QVERIFY2(difference.isEmpty() || difference.startsWith(table + u':'), qPrintable(difference));
+        if (!difference.isEmpty())
+            data::refillSummary(file.db(), table);
+    }
+    QCOMPARE(summaryMismatches(file.db()), QStringList());
+    for (const QString& table : data::summaryTables())
+        QCOMPARE(data::summaryDifference(file.db(), table), QString());
+}
+
+// A file whose totals lack a trigger (so they went stale), or hold one of the schema's objects in an
+// earlier form, gets them made afresh from Main, with exactly the schema's triggers.
 void TestTotals::totalsInAnotherFormAreMadeAgain_data()
 {
     QTest::addColumn<QString>("change");
     QTest::addColumn<QString>("rebuilt");
     QTest::newRow("a trigger missing") << "DROP TRIGGER NameTotalsUpdate;"
                                        << "NameTotals";
-    QTest::newRow("a trigger of an earlier form") << "CREATE TRIGGER DayTotalsEarlier AFTER INSERT ON Main "
-                                                     "BEGIN UPDATE DayTotals SET Rows = Rows + 1; END;"
-                                                  << "DayTotals";
+    QTest::newRow("a trigger of an earlier form")
+        << "DROP TRIGGER DayTotalsInsert; CREATE TRIGGER DayTotalsInsert AFTER INSERT ON Main BEGIN UPDATE "
+           "DayTotals SET Rows = Rows + 1; END;"
+        << "DayTotals";
     QTest::newRow("a table of an earlier form, without triggers")
         << "DROP TRIGGER ClassTotalsInsert; DROP TRIGGER ClassTotalsDelete; DROP TRIGGER ClassTotalsUpdate; "
            "DROP TABLE ClassTotals; CREATE TABLE ClassTotals (Class TEXT, Rows INTEGER, Count INTEGER);"
+        << "ClassTotals";
+    QTest::newRow("an index of the name on another table")
+        << "DROP INDEX ClassTotalsKey; CREATE TABLE Other (Class TEXT); CREATE INDEX ClassTotalsKey ON Other "
+           "(Class);"
         << "ClassTotals";
 }
 
@@ -161,6 +301,7 @@ void TestTotals::totalsInAnotherFormAreMadeAgain()
     QFETCH(QString, rebuilt);
     TestDataFile file;
     const QStringList triggers = objects(file.db(), "trigger");
+    const QStringList indexes = testsupport::indexDefinitions(file.db());
     file.db().executeScript(QString::fromUtf8(ShopDay));
     file.db().executeScript(change);
     file.db().executeScript(QStringLiteral("UPDATE Main SET Name = 'Omar', Count = 1 WHERE ID = 3;"));
@@ -172,8 +313,72 @@ void TestTotals::totalsInAnotherFormAreMadeAgain()
     QVERIFY(changes.first().summary);
     data::updateIndexesAndViews(file.db());
     QCOMPARE(objects(file.db(), "trigger"), triggers);
+    QCOMPARE(testsupport::indexDefinitions(file.db()), indexes);
     QCOMPARE(summaryMismatches(file.db()), QStringList());
     QVERIFY(data::schemaChanges(file.db()).isEmpty());
+}
+
+// Another program's trigger on Main that mentions the totals, its own table and an index named like
+// the schema's objects are none of the program's business: the file opens with nothing to change,
+// their writes go on, and the totals stay right beside them.
+void TestTotals::otherProgramsObjectsAreLeftAlone()
+{
+    TestDataFile file;
+    const char* const theirs = R"(
+CREATE TABLE Audit (What TEXT);
+CREATE TRIGGER AuditMain AFTER INSERT ON Main BEGIN INSERT INTO Audit SELECT 'DayTotals and NameTotals'; END;
+CREATE TRIGGER AuditClass AFTER DELETE ON Main BEGIN INSERT INTO Audit SELECT 'ClassTotals'; END;
+CREATE TRIGGER DayTotalsAudit AFTER UPDATE ON Main BEGIN INSERT INTO Audit SELECT 'DayTotals'; END;
+CREATE INDEX NameTotalsAudit ON NameTotals (Rows);
+)";
+    file.db().executeScript(QString::fromUtf8(theirs));
+    const QStringList triggers = objects(file.db(), "trigger");
+    QVERIFY(data::schemaChanges(file.db()).isEmpty());
+
+    file.db().executeScript(QString::fromUtf8(ShopDay));
+    file.db().executeScript(
+        QStringLiteral("UPDATE Main SET Comming = 1 WHERE ID = 2; DELETE FROM Main WHERE ID = 3;"));
+    QCOMPARE(summaryMismatches(file.db()), QStringList());
+    QCOMPARE(file.db().openRecordset(QStringLiteral("SELECT count(*) FROM Audit")).Fields(0).number(), 9.0);
+
+    // Made again for a trigger of its own gone missing, a table of totals leaves them in place.
+    file.db().executeScript(QStringLiteral("DROP TRIGGER ClassTotalsDelete;"));
+    data::updateIndexesAndViews(file.db());
+    QCOMPARE(objects(file.db(), "trigger").size(), triggers.size());
+    QVERIFY(objects(file.db(), "index").contains(QStringLiteral("NameTotalsAudit")));
+    QCOMPARE(summaryMismatches(file.db()), QStringList());
+}
+
+void TestTotals::retiredObjectsAreDropped()
+{
+    TestDataFile file;
+    file.db().executeScript(QStringLiteral("CREATE INDEX MainCashBox ON Main (Cash, TheDate);"));
+    const QList<data::SchemaChange> changes = data::schemaChanges(file.db());
+    QCOMPARE(changes.size(), 1);
+    QCOMPARE(changes.first().name, QStringLiteral("MainCashBox"));
+    data::updateIndexesAndViews(file.db());
+    QVERIFY(!objects(file.db(), "index").contains(QStringLiteral("MainCashBox")));
+    QVERIFY(data::schemaChanges(file.db()).isEmpty());
+}
+
+// The initial file appears whole or not at all: a file that cannot be made leaves nothing behind, not
+// even its unfinished copy, and an unfinished copy left by a stopped run is no obstacle.
+void TestTotals::dataFileIsMadeWholeOrNotAtAll()
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("Surbelan.mdb"));
+    QFile leftOver(path + QStringLiteral(".making"));
+    QVERIFY(leftOver.open(QIODevice::WriteOnly));
+    leftOver.write("half a file");
+    leftOver.close();
+    data::createDataFile(path, data::defaultKey());
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("Surbelan.mdb")});
+    auto db = platform::Database::open(path, data::defaultKey());
+    QVERIFY(data::schemaChanges(*db).isEmpty());
+
+    const QString nowhere = folder.filePath(QStringLiteral("missing/Surbelan.mdb"));
+    QVERIFY_THROWS_EXCEPTION(platform::DbError, data::createDataFile(nowhere, data::defaultKey()));
+    QVERIFY(!QFileInfo::exists(nowhere));
 }
 
 QTEST_GUILESS_MAIN(TestTotals)

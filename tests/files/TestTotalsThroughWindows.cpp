@@ -1,5 +1,6 @@
 // The totals the engine keeps of Main stay equal to Main's own sums whatever the shopkeeper writes
 // through the windows, and a file upgraded by Vantrel gets them, right, when Surbelan6 first opens it.
+#include "../journal/FindFixture.h"
 #include "../journal/FormatFixture.h"
 #include "../upgrader/OldDataFile.h"
 
@@ -202,6 +203,8 @@ private slots:
     void initTestCase() { platform::DialogQueue::enable(); }
 
     void windowWritesKeepTheTotals();
+    void hugeAmountCorrectedOrDeleted_data();
+    void hugeAmountCorrectedOrDeleted();
     void upgradedFileGetsItsTotalsAtStartUp();
 };
 
@@ -226,6 +229,129 @@ void TestTotalsThroughWindows::windowWritesKeepTheTotals()
     for (int kind = 0; kind < RandomShop::Kinds; ++kind) {
         if (kind != RandomShop::OtherDay)
             QVERIFY2(changed[kind] > 0, qPrintable(QStringLiteral("kind %1 never wrote").arg(kind)));
+    }
+}
+
+// A slip of the finger: a huge payment typed beside the cash box carried at 500.05 and two payments
+// of 12.34 and 0.07, saved, then corrected to 100 or deleted, through each window that writes
+// movements. The cash box (and every other total) comes back to the cent.
+void TestTotalsThroughWindows::hugeAmountCorrectedOrDeleted_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<bool>("deleted");
+    for (const char* window : {"journal", "search", "opening balances"}) {
+        for (const char* amount :
+             {"100000000000000", "1000000000000000", "10000000000000000", "100000000000000000"}) {
+            QTest::addRow("%s, %s, corrected", window, amount) << window << amount << false;
+            QTest::addRow("%s, %s, deleted", window, amount) << window << amount << true;
+        }
+    }
+}
+
+void TestTotalsThroughWindows::hugeAmountCorrectedOrDeleted()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, amount);
+    QFETCH(bool, deleted);
+    // The cash box carried from the day before at 500.05, and the day's two payments.
+    const auto writeDay = [](daytest::DayFixture& fixture) {
+        for (const auto& [day, paid] : {std::pair{Day.addDays(-1), 500.05}, {Day, 12.34}, {Day, 0.07}})
+            fixture.insert(
+                {{"TheDate", stored(day)}, {"Cash", 1}, {"Type", Payment}, {"Name", Ali}, {"Comming", paid}});
+    };
+    // Where the huge row is listed in a grid whose hidden last column holds the IDs.
+    const auto rowOf = [](const platform::FlexGrid* grid, qint64 id) {
+        for (int r = grid->FixedRows(); r < grid->Rows(); ++r) {
+            if (qint64(platform::Val(grid->TextMatrix(r, grid->Cols() - 1))) == id)
+                return r;
+        }
+        return -1;
+    };
+    const auto hugeRow = [&amount] {
+        return qint64(
+            core::DB
+                ->openRecordset(QStringLiteral("SELECT ID FROM Main WHERE Comming = ?"), {amount.toDouble()})
+                .Fields(0)
+                .number());
+    };
+    const double cashBox = deleted ? 512.46 : 612.46;
+    // Each window's fixture holds the file: checked before it goes.
+    const auto checkTotals = [&cashBox] {
+        QCOMPARE(core::DB->openRecordset(QStringLiteral("SELECT count(*) FROM Main WHERE Comming > 1000"))
+                     .Fields(0)
+                     .number(),
+                 0.0);
+        QCOMPARE(summaryMismatches(*core::DB), QStringList());
+        QCOMPARE(core::DB
+                     ->openRecordset(QStringLiteral(
+                         "SELECT round(Sum(Comming) - Sum(Export), 2) FROM DayTotals WHERE Cash = 1"))
+                     .Fields(0)
+                     .number(),
+                 cashBox);
+        QVERIFY(platform::DialogQueue::shown().size() <= 2); // the questions, no failure
+    };
+    const QString cashBoxText = deleted ? QStringLiteral("512.46") : QStringLiteral("612.46");
+
+    if (window == QLatin1String("journal")) {
+        daytest::DayFixture day;
+        writeDay(day);
+        day.open();
+        journal::EntryFields& e = *day.w->fields(0);
+        day.put(e.dbcType, Payment);
+        day.click(e.optComming);
+        day.put(e.dbcName, Ali);
+        day.put(e.amountBox(), amount);
+        day.click(day.w->cmdSaveCash);
+        day.dismissFlash();
+        day.clickCell(rowOf(day.w->msfView, hugeRow()), 2);
+        if (deleted) {
+            day.click(day.w->cmdDeleteCash);
+        } else {
+            day.put(e.amountBox(), QStringLiteral("100"));
+            day.click(day.w->cmdUpdateCash);
+        }
+        day.dismissFlash();
+        // The current balance, on the last row, and the next day's carried balance, on the first.
+        QCOMPARE(day.grid()->TextMatrix(day.grid()->Rows() - 1, 11), cashBoxText);
+        day.chooseDay(Day.addDays(1));
+        QCOMPARE(day.grid()->TextMatrix(1, 11), cashBoxText);
+        checkTotals();
+    } else if (window == QLatin1String("search")) {
+        findtest::FindFixture find;
+        writeDay(find);
+        find.insert({{"TheDate", stored(Day)},
+                     {"Cash", 1},
+                     {"Type", Payment},
+                     {"Name", Ali},
+                     {"Comming", amount.toDouble()}});
+        find.openFind();
+        find.clickCell(rowOf(find.f->msfView, hugeRow()), 8);
+        if (deleted) {
+            find.click(find.f->cmdDeleteCash);
+        } else {
+            find.put(find.f->fields(0)->amountBox(), QStringLiteral("100"));
+            find.click(find.f->cmdUpdateCash);
+        }
+        find.dismissFlash();
+        checkTotals();
+    } else {
+        FormatFixture opening;
+        writeDay(opening);
+        opening.openFormat(frmFormat::BoxTab);
+        opening.f->dtpDateBox->setValue(Day);
+        opening.put(opening.f->txtBalance, amount);
+        opening.click(opening.f->cmdSaveBox);
+        opening.dismissFlash();
+        opening.clickCell(rowOf(opening.f->msfView, hugeRow()), 1);
+        if (deleted) {
+            opening.click(opening.f->cmdDeleteBox);
+        } else {
+            opening.put(opening.f->txtBalance, QStringLiteral("100"));
+            opening.click(opening.f->cmdUpdateBox);
+        }
+        opening.dismissFlash();
+        checkTotals();
     }
 }
 

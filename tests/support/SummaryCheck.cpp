@@ -1,8 +1,9 @@
 #include "SummaryCheck.h"
 
+#include "Summaries.h"
+
 #include <QMap>
 #include <QVariant>
-#include <cmath>
 
 namespace testsupport
 {
@@ -44,7 +45,10 @@ QMap<QString, QVariantList> groups(platform::Database& db, const QString& sql, i
         QVariantList values;
         for (int i = keys; i < rs.fieldCount(); ++i)
             values << rs.Fields(i).value();
-        found.insert(keyText(rs, keys), values);
+        QString key = keyText(rs, keys);
+        while (found.contains(key)) // a group held twice: the second is left over
+            key += QStringLiteral(" (again)");
+        found.insert(key, values);
     }
     return found;
 }
@@ -53,7 +57,7 @@ bool sameAtTheCent(const QVariant& a, const QVariant& b)
 {
     if (a.isNull() || b.isNull())
         return a.isNull() == b.isNull();
-    return std::fabs(a.toDouble() - b.toDouble()) < 0.005;
+    return data::sameSum(a.toDouble(), b.toDouble());
 }
 
 } // namespace

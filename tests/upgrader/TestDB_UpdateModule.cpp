@@ -173,7 +173,7 @@ void TestDB_UpdateModule::transactionUndoesLayoutChanges()
 {
     Scratch s;
     {
-        upgrader::Transaction transaction(*s.db);
+        platform::Transaction transaction(*s.db);
         AddField(*s.db, QStringLiteral("T"), QStringLiteral("B"), dbBoolean, -1);
         CreateAutoIdTable(*s.db, QStringLiteral("Class"));
         DeleteField(*s.db, QStringLiteral("T"), QStringLiteral("A"));

@@ -3,10 +3,10 @@
 #include "Database.h"
 #include "Sqlite.h"
 
-namespace upgrader
+namespace platform
 {
 
-Transaction::Transaction(platform::Database& db) : m_db(db)
+Transaction::Transaction(Database& db) : m_db(db)
 {
     m_db.executeScript(QStringLiteral("BEGIN"));
 }
@@ -26,4 +26,4 @@ void Transaction::commit()
     m_open = false;
 }
 
-} // namespace upgrader
+} // namespace platform

@@ -2,18 +2,15 @@
 
 namespace platform
 {
-class Database;
-}
 
-namespace upgrader
-{
+class Database;
 
 // One transaction on a connection: begun when made, rolled back when left without commit(), so an
 // error anywhere inside leaves the file as it was.
 class Transaction
 {
 public:
-    explicit Transaction(platform::Database& db);
+    explicit Transaction(Database& db);
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
     ~Transaction();
@@ -21,8 +18,8 @@ public:
     void commit();
 
 private:
-    platform::Database& m_db;
+    Database& m_db;
     bool m_open = true;
 };
 
-} // namespace upgrader
+} // namespace platform
