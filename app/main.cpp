@@ -1,4 +1,3 @@
-#include "AccessKeyStyle.h"
 #include "Application.h"
 #include "CoreWindows.h"
 #include "Fonts.h"
@@ -13,8 +12,6 @@ int main(int argc, char* argv[])
 {
     platform::Application app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Surbelan6"));
-    QApplication::setLayoutDirection(Qt::RightToLeft);
-    platform::installAccessKeyStyle();
     // The program ends only through its own ways out (the menu, the main window, the login).
     QApplication::setQuitOnLastWindowClosed(false);
     platform::installFonts();

@@ -44,7 +44,7 @@ bool ListingState::list(const char* procedure, const std::function<void()>& step
                 const QString what = QStringLiteral("تعذر عرض %1، فلا يُقبل %2 في هذه النافذة حتى يتم "
                                                     "العرض من جديد. لإعادة المحاولة %3.")
                                          .arg(m_shown, m_refused, m_retry);
-                m_pending = platform::failureText(what, e, false);
+                m_pending = platform::failureText(what, e);
             }
             ran = false;
         }

@@ -335,7 +335,7 @@ void PrintGraid(platform::FlexGrid* Graid, double Rows, double FirstRow, int Ori
                 platform::vbInformation | RightToLeft);
     } catch (const platform::RuntimeError& error) {
         Target.AbortPrint();
-        platform::MsgBox(platform::failureText(QStringLiteral("تعذرت الطباعة :"), error, false),
+        platform::MsgBox(platform::failureText(QStringLiteral("تعذرت الطباعة :"), error),
                          platform::vbCritical | RightToLeft);
     }
 }

@@ -1,13 +1,27 @@
 #include "ProgressWindow.h"
 
 #include <QApplication>
+#include <QCloseEvent>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QProgressBar>
 #include <QScreen>
+#include <QThread>
 #include <QVBoxLayout>
+#include <QWindow>
+#include <algorithm>
 
 namespace core
 {
+
+namespace
+{
+
+// How long the window manager may take to put a new window on the screen.
+constexpr int MapWaitMs = 1000;
+constexpr int CreepEveryMs = 50;
+
+} // namespace
 
 ProgressWindow::ProgressWindow(const QString& caption, const QStringList& steps, QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_steps(steps)
@@ -17,12 +31,15 @@ ProgressWindow::ProgressWindow(const QString& caption, const QStringList& steps,
     setLayoutDirection(Qt::RightToLeft);
     setWindowModality(Qt::ApplicationModal);
 
-    lblStep = new QLabel(this);
+    // Shown with its first step, which is the next thing to run.
+    lblStep = new QLabel(steps.value(0), this);
     lblStep->setObjectName(QStringLiteral("lblStep"));
-    lblStep->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // The physical right: a plain AlignRight reads as "the end of the line", the left under
+    // right-to-left.
+    lblStep->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
     pgsSteps = new QProgressBar(this);
     pgsSteps->setObjectName(QStringLiteral("pgsSteps"));
-    pgsSteps->setRange(0, int(steps.size()));
+    pgsSteps->setRange(0, int(steps.size()) * StepUnits);
     pgsSteps->setValue(0);
     pgsSteps->setTextVisible(false);
 
@@ -31,9 +48,14 @@ ProgressWindow::ProgressWindow(const QString& caption, const QStringList& steps,
     layout->addWidget(pgsSteps);
     setFixedWidth(420);
 
+    m_creep.setInterval(CreepEveryMs);
+    connect(&m_creep, &QTimer::timeout, this, &ProgressWindow::creep);
+    m_creep.start();
+
     show();
     if (const QScreen* screen = this->screen())
         move(screen->availableGeometry().center() - rect().center());
+    paintNow();
 }
 
 ProgressWindow::~ProgressWindow() = default;
@@ -48,11 +70,52 @@ QStringList ProgressWindow::numberedSteps(const QString& what, qsizetype n)
 
 void ProgressWindow::startStep(int i)
 {
+    if (QThread::currentThread() != thread()) {
+        QMetaObject::invokeMethod(
+            this, [this, i] { startStep(i); }, Qt::BlockingQueuedConnection);
+        return;
+    }
+    m_step = i;
     lblStep->setText(i >= 0 && i < m_steps.size() ? m_steps.at(i) : QString());
-    pgsSteps->setValue(i);
-    // The work blocks the event loop: let the window show the step before it starts.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    pgsSteps->setValue(i * StepUnits);
+    paintNow();
+}
+
+void ProgressWindow::closeEvent(QCloseEvent* event)
+{
+    event->ignore();
+}
+
+// The work blocks the event loop: the window is painted here, not when the loop comes round. A new
+// window reaches the screen only once the window manager has mapped it; painted before, it would
+// stay an empty frame through the first step.
+void ProgressWindow::paintNow()
+{
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        if ((windowHandle() && windowHandle()->isExposed()) || waited.elapsed() >= MapWaitMs)
+            break;
+        QThread::msleep(5);
+    }
     repaint();
+    // Hands the painted window to the window system.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+// While a step runs, the bar moves towards the step's end, a little less each time, and reaches it
+// only with the next step: it shows that the work goes on, not how much of it is left.
+void ProgressWindow::creep()
+{
+    const int end = (m_step + 1) * StepUnits - 1;
+    const int value = pgsSteps->value();
+    if (value < end) {
+        pgsSteps->setValue(value + std::max(1, (end - value) / 40));
+        // The bar repaints itself only once it has grown by a chunk of the style's; it moves smoothly
+        // when painted at every look.
+        pgsSteps->update();
+    }
 }
 
 } // namespace core

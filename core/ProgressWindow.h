@@ -1,8 +1,10 @@
 #pragma once
 
 #include "BusyCursor.h"
+#include "WorkAside.h"
 
 #include <QStringList>
+#include <QTimer>
 #include <QWidget>
 
 class QLabel;
@@ -13,35 +15,57 @@ namespace core
 
 // A small window that shows long work the program does before the shopkeeper can go on (making
 // the indexes of an upgraded file, for instance): its caption, the step running, in Arabic, and a
-// bar that fills step by step. The work runs on the user-interface thread; each step paints the
-// window before it starts, and the busy cursor shows while the window is open.
+// bar. It is painted before the constructor returns, so before the first step. The work runs aside
+// (WorkAside) through run(): however long one statement of a step takes, the window keeps painting
+// and its bar creeps towards the step's end. The busy cursor shows while the window is open.
 //
 //     ProgressWindow progress(QStringLiteral("تجهيز ملف البيانات"), labels);
-//     for (int i = 0; i < labels.size(); ++i) {
-//         progress.startStep(i);
-//         ... the work of step i ...
-//     }
+//     progress.run([&] {
+//         for (int i = 0; i < labels.size(); ++i) {
+//             progress.startStep(i);
+//             ... the work of step i, touching no window ...
+//         }
+//     });
 //
-// The window closes when it goes out of scope, also when a step throws.
+// The window closes when it goes out of scope, also when a step throws; nothing else closes it.
 class ProgressWindow : public QWidget
 {
     Q_OBJECT
 public:
+    // The bar's units per step.
+    static constexpr int StepUnits = 100;
+
     ProgressWindow(const QString& caption, const QStringList& steps, QWidget* parent = nullptr);
     ~ProgressWindow() override;
 
     // The labels of n steps of one piece of work: "<what> : الخطوة i من n".
     static QStringList numberedSteps(const QString& what, qsizetype n);
 
-    // Shows step i (from 0) as the one running, with the steps before it done.
+    // Shows step i (from 0) as the one running, with the steps before it done; from the work running
+    // aside too, which goes on once the window shows it.
     void startStep(int i);
+
+    // Runs the work aside while the window shows it; returns what it returns, throws what it throws.
+    template <class Work> auto run(Work&& work)
+    {
+        return platform::WorkAside::result(std::forward<Work>(work));
+    }
 
     QLabel* lblStep;
     QProgressBar* pgsSteps;
 
+protected:
+    // The work cannot be stopped half-way: a close from the window manager is refused.
+    void closeEvent(QCloseEvent* event) override;
+
 private:
+    void paintNow();
+    void creep();
+
     platform::BusyCursor m_busy;
     QStringList m_steps;
+    int m_step = 0;
+    QTimer m_creep;
 };
 
 } // namespace core

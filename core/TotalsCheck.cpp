@@ -9,6 +9,7 @@
 #include "ProgressWindow.h"
 #include "Sqlite.h"
 #include "Summaries.h"
+#include "WorkAside.h"
 
 #include <QCoreApplication>
 #include <QList>
@@ -135,12 +136,14 @@ void remake(const Differences& differences)
     ProgressWindow progress(
         QStringLiteral("تجهيز ملف البيانات"),
         ProgressWindow::numberedSteps(QStringLiteral("إعادة حساب المجاميع من الحركات"), differences.size()));
-    for (qsizetype i = 0; i < differences.size(); ++i) {
-        progress.startStep(int(i));
-        std::fprintf(stderr, "Surbelan6: %s; making it again from Main.\n",
-                     qUtf8Printable(differences.at(i).second));
-        data::refillSummary(*DB, differences.at(i).first);
-    }
+    progress.run([&] {
+        for (qsizetype i = 0; i < differences.size(); ++i) {
+            progress.startStep(int(i));
+            std::fprintf(stderr, "Surbelan6: %s; making it again from Main.\n",
+                         qUtf8Printable(differences.at(i).second));
+            data::refillSummary(*DB, differences.at(i).first);
+        }
+    });
 }
 
 } // namespace
@@ -180,14 +183,14 @@ bool totalsChecked()
             std::fprintf(stderr, "Surbelan6: the totals were not compared on a connection of their own %s.\n",
                          qUtf8Printable(comparison.failure()));
             const platform::BusyCursor busy;
-            differences = compare(*DB);
+            differences = platform::WorkAside::result([] { return compare(*DB); });
         }
         if (!differences->isEmpty())
             remake(*differences);
     } catch (const platform::DbError& error) {
         platform::MsgBox(platform::failureText(QStringLiteral("تعذر التحقق من مجاميع ملف البيانات، فلن تفتح "
                                                               "النافذة الآن. أعد المحاولة بعد قليل."),
-                                               error, false),
+                                               error),
                          platform::vbCritical + platform::vbMsgBoxRight + platform::vbMsgBoxRtlReading);
         return false;
     }

@@ -47,7 +47,7 @@ bool saveHeader(const QStringList& texts)
                         scrambled);
         return true;
     } catch (const platform::RuntimeError& error) {
-        platform::MsgBox(platform::failureText(QStringLiteral("لم يتم حفظ بيانات رأس الصفحة"), error, false),
+        platform::MsgBox(platform::failureText(QStringLiteral("لم يتم حفظ بيانات رأس الصفحة"), error),
                          platform::vbCritical + platform::vbOKOnly + platform::vbMsgBoxRight +
                              platform::vbMsgBoxRtlReading,
                          Caption);

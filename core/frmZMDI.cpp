@@ -96,7 +96,9 @@ void updateIndexesWhenPossible(platform::Database& db)
         ProgressWindow progress(
             QStringLiteral("تجهيز ملف البيانات"),
             ProgressWindow::numberedSteps(QStringLiteral("ترتيب ملف البيانات للبحث السريع"), changes.size()));
-        data::updateIndexesAndViews(db, changes, [&progress](int step) { progress.startStep(step); });
+        progress.run([&] {
+            data::updateIndexesAndViews(db, changes, [&progress](int step) { progress.startStep(step); });
+        });
     } catch (const platform::DbError&) {
         if (std::any_of(changes.cbegin(), changes.cend(),
                         [](const data::SchemaChange& c) { return c.summary; }))
@@ -224,9 +226,9 @@ bool frmZMDI::MDIForm_Load()
         startTotalsCheck(file, dataFileKey());
     } catch (const platform::RuntimeError& error) {
         DB.reset();
-        platform::MsgBox(
-            platform::failureText(QStringLiteral("تعذر فتح ملف البيانات:\n%1").arg(file), error, false),
-            platform::vbCritical + platform::vbMsgBoxRight + platform::vbMsgBoxRtlReading, Caption);
+        platform::MsgBox(platform::failureText(QStringLiteral("تعذر فتح ملف البيانات:\n%1").arg(file), error),
+                         platform::vbCritical + platform::vbMsgBoxRight + platform::vbMsgBoxRtlReading,
+                         Caption);
         return false;
     }
     return true;

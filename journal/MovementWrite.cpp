@@ -19,7 +19,7 @@ std::optional<int> WriteToMain(const QString& failedText, const QString& sql, co
             throw RuntimeError(91, QStringLiteral("Object variable not set"));
         return core::DB->execute(sql, values);
     } catch (const RuntimeError& e) {
-        MsgBox(failureText(failedText, e, true), vbOKOnly | vbCritical | vbMsgBoxRight | vbMsgBoxRtlReading,
+        MsgBox(failureText(failedText, e), vbOKOnly | vbCritical | vbMsgBoxRight | vbMsgBoxRtlReading,
                QStringLiteral("خطأ"));
         return std::nullopt;
     }

@@ -2,8 +2,11 @@
 
 #include "EngineMessages.h"
 #include "Errors.h"
+#include "LockWait.h"
 #include "MessageBox.h"
+#include "ProgramStyle.h"
 
+#include <QLibraryInfo>
 #include <QScopedValueRollback>
 #include <QtDebug>
 #include <new>
@@ -28,17 +31,48 @@ void report(const RuntimeError& error)
     if (reporting)
         return;
     const QScopedValueRollback<bool> guard(reporting, true);
-    MsgBox(failureText(WhatHappened, error, false),
-           vbCritical + vbOKOnly + vbMsgBoxRight + vbMsgBoxRtlReading, QStringLiteral("خطأ"));
+    MsgBox(failureText(WhatHappened, error), vbCritical + vbOKOnly + vbMsgBoxRight + vbMsgBoxRtlReading,
+           QStringLiteral("خطأ"));
+}
+
+// What the user gives: it begins an action of its own, also inside a modal window. Posted and
+// synthesized events of the same types belong to the action that sent them.
+bool isUserInput(const QEvent* event)
+{
+    if (!event->spontaneous())
+        return false;
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::Wheel:
+        return true;
+    default:
+        return false;
+    }
 }
 
 } // namespace
 
-Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
+Application::Application(int& argc, char** argv) : QApplication(argc, argv)
+{
+    setLayoutDirection(Qt::RightToLeft);
+    setStyle(new ProgramStyle);
+    // Debian's qt6-translations-l10n; without it Qt's dialogs and menus speak English, and say so here.
+    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    if (m_qtTexts.load(QStringLiteral("qtbase_ar"), folder))
+        installTranslator(&m_qtTexts);
+    else
+        qWarning().noquote() << "Qt's Arabic texts (qtbase_ar.qm) are missing from" << folder
+                             << "- Qt's own dialogs and menus show English";
+}
 
 // The one place that catches everything: whatever it catches, it shows.
 bool Application::notify(QObject* receiver, QEvent* event)
 {
+    const LockWait::ActionScope action(isUserInput(event));
     try {
         return QApplication::notify(receiver, event);
     } catch (const RuntimeError& error) {

@@ -1,11 +1,17 @@
 #pragma once
 
 #include <QApplication>
+#include <QTranslator>
 
 namespace platform
 {
 
-// The application object of both programs, and of the window tests. Each event procedure keeps its
+// The application object of both programs, and of the window tests, so that the tests see what the
+// shopkeeper sees: right to left, Qt's own texts (the file dialog, a text box's menu, standard
+// buttons) in Arabic, the program's style (ProgramStyle), and one wait per action for a file that
+// another program holds (LockWait).
+//
+// Each event procedure keeps its
 // own error mode; an exception that still escapes one stops here, at the event loop: a critical
 // message says what happened (the cause in Arabic, then the number and the description) and the
 // program goes on with its next event instead of ending with the user's work.
@@ -20,6 +26,9 @@ public:
     Application(int& argc, char** argv);
 
     bool notify(QObject* receiver, QEvent* event) override;
+
+private:
+    QTranslator m_qtTexts;
 };
 
 } // namespace platform

@@ -5,6 +5,7 @@
 #include "SqlDialect.h"
 #include "SqlFunctions.h"
 #include "Sqlite.h"
+#include "WorkAside.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -113,6 +114,7 @@ QString Statement::columnName(int i) const
 
 bool Statement::step()
 {
+    WorkAside::refuseStatementsHere();
     const int rc = sqlite3_step(m_stmt);
     if (rc == SQLITE_ROW)
         return true;
@@ -190,8 +192,8 @@ std::unique_ptr<Database> Database::openWithFlags(const QString& path, const QBy
     }
     std::unique_ptr<Database> db(new Database(handle, path));
     // Another program reading the file (a second copy, a backup tool) holds its lock only for a
-    // moment: wait for it rather than fail at once.
-    sqlite3_busy_timeout(handle, BusyTimeoutMs);
+    // moment: wait for it rather than fail at once, once per action.
+    LockWait::install(handle);
     // What the statements call: the functions and the collation `arabic` (nothing in the file does).
     registerSqlFunctions(handle);
     if (sqlite3_key(handle, key.constData(), int(key.size())) != SQLITE_OK)
@@ -215,6 +217,7 @@ void Database::fail() const
 
 Statement Database::prepare(const QString& sql, const Params& params)
 {
+    WorkAside::refuseStatementsHere();
     const QByteArray text = translateSql(sql).toUtf8();
     sqlite3_stmt* stmt = nullptr;
     const char* tail = nullptr;
@@ -244,6 +247,7 @@ int Database::execute(const QString& sql, const Params& params)
 
 void Database::executeScript(const QString& sql)
 {
+    WorkAside::refuseStatementsHere();
     char* message = nullptr;
     if (sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &message) != SQLITE_OK) {
         const DbError error(sqlite3_extended_errcode(m_db), QString::fromUtf8(message));

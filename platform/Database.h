@@ -1,5 +1,6 @@
 #pragma once
 
+#include "LockWait.h"
 #include "Recordset.h"
 
 #include <QByteArray>
@@ -57,8 +58,9 @@ public:
     // Makes a new, empty file (the build's data-file tool and test fixtures).
     static std::unique_ptr<Database> create(const QString& path, const QByteArray& key);
 
-    // How long a statement waits for a lock that another program holds before it fails.
-    static constexpr int BusyTimeoutMs = 5000;
+    // How long one action waits, in all its statements, for a lock that another program holds before
+    // they fail (LockWait).
+    static constexpr int BusyTimeoutMs = LockWait::WaitMs;
 
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;

@@ -96,13 +96,11 @@ QString technicalText(const RuntimeError& error)
     return QStringLiteral("(%1: %2)").arg(code, error.description());
 }
 
-QString failureText(const QString& what, const RuntimeError& error, bool nothingSaved)
+QString failureText(const QString& what, const RuntimeError& error)
 {
     QStringList lines;
     if (!what.isEmpty())
         lines << what;
-    if (nothingSaved)
-        lines << nothingSavedText();
     lines << causeText(error) << technicalText(error);
     return lines.join(u'\n');
 }

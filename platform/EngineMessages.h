@@ -11,11 +11,11 @@ namespace platform
 // of engine codes; the number and the engine's own text follow for a technician. Never the key.
 QString causeText(const RuntimeError& error);
 
-// A whole message: what could not be done (`what`), whether anything was saved, the cause and what
-// to do, then the technical line. `nothingSaved` is for a write that was refused as a whole.
-QString failureText(const QString& what, const RuntimeError& error, bool nothingSaved);
+// A whole message: what could not be done (`what`, which says whether anything was saved), the cause
+// and what to do, then the technical line.
+QString failureText(const QString& what, const RuntimeError& error);
 
-// "لم يتم حفظ أي شيء" and its full stop, for messages that say it themselves.
+// "لم يتم حفظ أي شيء" and its full stop, for messages whose first sentence does not say it.
 QString nothingSavedText();
 
 // The technician's line: the number and the description as the engine gave them.

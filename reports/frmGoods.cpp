@@ -189,7 +189,7 @@ bool frmGoods::storeSellPrice(const QString& ClassName, double SellPrice)
                               {SellPrice, ClassName});
         return true;
     } catch (const RuntimeError& e) {
-        MsgBox(failureText(QStringLiteral("لم يتم حفظ سعر البيع"), e, false), vbOKOnly | vbCritical | Rtl,
+        MsgBox(failureText(QStringLiteral("لم يتم حفظ سعر البيع"), e), vbOKOnly | vbCritical | Rtl,
                QStringLiteral("خطأ"));
         return false;
     }

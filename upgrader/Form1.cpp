@@ -1,5 +1,6 @@
 #include "Form1.h"
 
+#include "BusyCursor.h"
 #include "Connection.h"
 #include "DB_UpdateModule.h"
 #include "EngineMessages.h"
@@ -8,11 +9,14 @@
 #include "Renumber.h"
 #include "Twips.h"
 #include "Upgrade.h"
+#include "WorkAside.h"
 
+#include <QCloseEvent>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QScreen>
 
 using namespace platform;
@@ -27,11 +31,6 @@ const QString UpgradeTitle = QStringLiteral("تحديث قاعدة البيان�
 const QString WarningTitle = QStringLiteral("تحذير");
 const QString BackupAdvice = QStringLiteral("تحذير : قبل أن تقوم بتحديث قاعدة البيانات ") + QChar(13) +
                              QStringLiteral("يفضل أن تقوم بعمل نسخة احتياطية من قاعدة البيانات");
-
-QString defaultOpenDialog(QWidget* parent, const QString& lastFile)
-{
-    return QFileDialog::getOpenFileName(parent, QString(), lastFile, Form1::FileFilter);
-}
 
 void showFetchFirst()
 {
@@ -73,9 +72,25 @@ QString renumberRefusal(upgrader::RenumberOutcome outcome)
 
 const QString Form1::FileFilter = QStringLiteral("ملفات البرنامج (*.mdb)");
 
+QString Form1::OpenFileDialog(QWidget* parent, const QString& lastFile)
+{
+    // Opens in the folder of the file chosen last, with that file selected.
+    QFileDialog dialog(parent, QString(), lastFile, FileFilter);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    // Names only, as the common dialog opens: the details view's sizes, types and dates follow the
+    // system's language, not the program's.
+    dialog.setViewMode(QFileDialog::List);
+    for (const char* name : {"lookInCombo", "fileNameEdit"}) {
+        if (auto* box = dialog.findChild<QWidget*>(QLatin1String(name)))
+            box->setLayoutDirection(Qt::LeftToRight);
+    }
+    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+}
+
 Form1::Form1(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      m_openDialog(defaultOpenDialog)
+      m_openDialog(OpenFileDialog)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("تحديث قاعدة البيانات لبرنامج سربلان 4"));
@@ -85,6 +100,8 @@ Form1::Form1(QWidget* parent)
     // Made in tab order.
     txtDatabasePath = new QLineEdit(this);
     txtDatabasePath->setObjectName(QStringLiteral("txtDatabasePath"));
+    // A path reads left to right; under right to left its slashes would move to the other end.
+    txtDatabasePath->setLayoutDirection(Qt::LeftToRight);
     setGeometryTwips(txtDatabasePath, 120, 240, 6735, 375);
 
     Command1 = new QPushButton(QStringLiteral("جلب قاعدة البيانات"), this);
@@ -107,6 +124,23 @@ Form1::Form1(QWidget* parent)
 
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
+}
+
+// The work on a long history takes seconds: it runs aside, and meanwhile the busy cursor shows and
+// the window keeps painting (taking no input) until the work's message.
+template <class Work> auto Form1::busyWith(Work&& work)
+{
+    const QScopedValueRollback<bool> working(m_working, true);
+    const BusyCursor busy;
+    return WorkAside::result(std::forward<Work>(work));
+}
+
+void Form1::closeEvent(QCloseEvent* event)
+{
+    if (m_working)
+        event->ignore();
+    else
+        QWidget::closeEvent(event);
 }
 
 void Form1::Form_Load()
@@ -139,7 +173,8 @@ void Form1::AddTable_Click()
 
     // The one place where an error of the upgrade is reported; the file is as it was by then.
     try {
-        const upgrader::UpgradeResult result = upgrader::UpgradeDataFile(path, upgrader::DataKey());
+        const upgrader::UpgradeResult result =
+            busyWith([&path, key = upgrader::DataKey()] { return upgrader::UpgradeDataFile(path, key); });
         switch (result.outcome) {
         case upgrader::UpgradeOutcome::WrongKey:
             showRefusal(
@@ -160,7 +195,7 @@ void Form1::AddTable_Click()
             break;
         }
     } catch (const RuntimeError& e) {
-        MsgBox(failureText(QStringLiteral("لم يتم تحديث قاعدة البيانات ، وبقيت كما كانت ."), e, false));
+        MsgBox(failureText(QStringLiteral("لم يتم تحديث قاعدة البيانات ، وبقيت كما كانت ."), e));
     }
 }
 
@@ -173,14 +208,15 @@ void Form1::Command2_Click()
     }
     // The one place where an error of the renumbering is reported; nothing is changed by then.
     try {
-        const upgrader::RenumberOutcome outcome = upgrader::RenumberTransfers(path, upgrader::TransferKey());
+        const upgrader::RenumberOutcome outcome = busyWith(
+            [&path, key = upgrader::TransferKey()] { return upgrader::RenumberTransfers(path, key); });
         if (outcome != upgrader::RenumberOutcome::Renumbered) {
             showRefusal(renumberRefusal(outcome));
             return;
         }
     } catch (const RuntimeError& e) {
-        MsgBox(failureText(QStringLiteral("لم يتم تعديل أرقام التحويلات ، وبقيت قاعدة البيانات كما كانت ."),
-                           e, false));
+        MsgBox(
+            failureText(QStringLiteral("لم يتم تعديل أرقام التحويلات ، وبقيت قاعدة البيانات كما كانت ."), e));
         return;
     }
     ShowMessage(QStringLiteral("تم تحديث قاعدة البيانات بنجاح ") + QChar(10) +

@@ -7,7 +7,6 @@ int main(int argc, char* argv[])
 {
     platform::Application app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vantrel"));
-    QApplication::setLayoutDirection(Qt::RightToLeft);
     platform::installFonts();
 
     Form1 form;

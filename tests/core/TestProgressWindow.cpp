@@ -1,37 +1,143 @@
+#include "Errors.h"
+#include "MessageBox.h"
 #include "ProgressWindow.h"
+#include "TestDataFile.h"
 #include "TestMain.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QProgressBar>
+#include <QStyle>
+#include <QTimer>
 #include <QtTest>
 #include <stdexcept>
 
 using core::ProgressWindow;
 
+namespace
+{
+
+const QStringList Steps{QStringLiteral("الخطوة الأولى"), QStringLiteral("الخطوة الثانية"),
+                        QStringLiteral("الخطوة الثالثة")};
+
+// One statement that keeps the engine busy for a while: a count through a million numbers.
+const QString LongStatement =
+    QStringLiteral("WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 1000000) "
+                   "SELECT count(*) FROM n");
+
+// Counts the paints of the progress window and its controls, from before it is made.
+class Paints : public QObject
+{
+public:
+    Paints() { qApp->installEventFilter(this); }
+    ~Paints() override { qApp->removeEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject* receiver, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            for (QObject* o = receiver; o; o = o->parent()) {
+                if (o->objectName() == QLatin1String("frmProgress")) {
+                    ++count;
+                    break;
+                }
+            }
+        }
+        return false;
+    }
+};
+
+} // namespace
+
 class TestProgressWindow : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase() { platform::DialogQueue::enable(); }
+
     void showsEachStepWithTheBusyCursor()
     {
-        const QStringList steps{QStringLiteral("الخطوة الأولى"), QStringLiteral("الخطوة الثانية"),
-                                QStringLiteral("الخطوة الثالثة")};
         {
-            ProgressWindow progress(QStringLiteral("تجهيز ملف البيانات"), steps);
+            ProgressWindow progress(QStringLiteral("تجهيز ملف البيانات"), Steps);
             QVERIFY(progress.isVisible());
             QCOMPARE(progress.windowTitle(), QStringLiteral("تجهيز ملف البيانات"));
             QCOMPARE(progress.layoutDirection(), Qt::RightToLeft);
-            QCOMPARE(progress.pgsSteps->maximum(), 3);
+            // The step's text stands at the right, where an Arabic line begins.
+            QVERIFY(
+                QStyle::visualAlignment(progress.lblStep->layoutDirection(), progress.lblStep->alignment()) &
+                Qt::AlignRight);
+            QCOMPARE(progress.pgsSteps->maximum(), 3 * ProgressWindow::StepUnits);
             QVERIFY(QApplication::overrideCursor());
             QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
-            for (int i = 0; i < steps.size(); ++i) {
+            for (int i = 0; i < Steps.size(); ++i) {
                 progress.startStep(i);
-                QCOMPARE(progress.lblStep->text(), steps.at(i));
-                QCOMPARE(progress.pgsSteps->value(), i);
+                QCOMPARE(progress.lblStep->text(), Steps.at(i));
+                QVERIFY(progress.pgsSteps->value() >= i * ProgressWindow::StepUnits);
+                QVERIFY(progress.pgsSteps->value() < (i + 1) * ProgressWindow::StepUnits);
             }
+            // The work cannot be stopped half-way: the window stays until it is done.
+            progress.close();
+            QVERIFY(progress.isVisible());
         }
         QVERIFY(!QApplication::overrideCursor());
+    }
+
+    // The first step may be one statement of several seconds: the window is on the screen, painted,
+    // with the step it is about to run, before the constructor returns.
+    void paintedBeforeItsFirstStep()
+    {
+        Paints paints;
+        ProgressWindow progress(QStringLiteral("تجهيز ملف البيانات"), Steps);
+        QVERIFY(progress.windowHandle()->isExposed());
+        QVERIFY(paints.count > 0);
+        QCOMPARE(progress.lblStep->text(), Steps.at(0));
+    }
+
+    // Through one long statement the window paints and its bar moves within the step, short of the
+    // next one. Meanwhile nothing that runs here can start a statement of its own.
+    void keepsPaintingThroughALongStatement()
+    {
+        testsupport::TestDataFile file;
+        ProgressWindow progress(QStringLiteral("تجهيز ملف البيانات"), Steps);
+        Paints paints;
+        int largestValue = -1;
+        QString refused;
+        QTimer watch;
+        connect(&watch, &QTimer::timeout, [&] {
+            largestValue = std::max(largestValue, progress.pgsSteps->value());
+            if (!refused.isEmpty())
+                return;
+            try {
+                file.db().execute(QStringLiteral("SELECT 1"));
+                refused = QStringLiteral("ran");
+            } catch (const platform::DbError& e) {
+                refused = e.description();
+            }
+        });
+        const double counted = progress.run([&] {
+            progress.startStep(1);
+            // From the statement's start on.
+            QMetaObject::invokeMethod(
+                &watch,
+                [&] {
+                    paints.count = 0;
+                    watch.start(10);
+                },
+                Qt::BlockingQueuedConnection);
+            return file.db().openRecordset(LongStatement).Fields(0).number();
+        });
+        watch.stop();
+
+        QCOMPARE(counted, 1000000.0);
+        QVERIFY(paints.count > 0);
+        QVERIFY2(largestValue > ProgressWindow::StepUnits, qPrintable(QString::number(largestValue)));
+        QVERIFY(largestValue < 2 * ProgressWindow::StepUnits);
+        QCOMPARE(refused,
+                 QStringLiteral("A statement was started while long work on the data file was running"));
+        // Once the work is done, the connection works here as before.
+        QCOMPARE(file.db().execute(QStringLiteral("DELETE FROM Main")), 0);
+        QVERIFY(platform::DialogQueue::shown().isEmpty());
     }
 
     // Work that fails leaves no window and no busy cursor behind.

@@ -4,6 +4,9 @@
 #include "TestMain.h"
 
 #include "DateFormat.h"
+#include "EngineMessages.h"
+#include "LockWait.h"
+#include "OtherProgram.h"
 
 using namespace daytest;
 using journal::frmDay;
@@ -73,6 +76,7 @@ private slots:
     void missingFieldsStopTheSave();
     void quotesAreSavedAsTyped();
     void failedWriteKeepsTheFields();
+    void saveAgainstALockWaitsOnce();
 };
 
 void TestFrmDaySave::creditPurchaseAndSaleOnOneReceipt()
@@ -509,6 +513,10 @@ void TestFrmDaySave::failedWriteKeepsTheFields()
     day.click("cmdSave");
 
     QCOMPARE(day.shown().size(), 1);
+    // What was not done, then why: that nothing was saved is said once.
+    QVERIFY(
+        day.shown().at(0).prompt.startsWith(QStringLiteral("لم يتم حفظ العملية\nالقيمة المدخلة غير مقبولة")));
+    QVERIFY(!day.shown().at(0).prompt.contains(platform::nothingSavedText()));
     QVERIFY(day.shown().at(0).prompt.contains(QStringLiteral("the disk is full")));
     QCOMPARE(day.shown().at(0).style & 0x70, int(platform::vbCritical));
     QVERIFY(!day.flashShown());
@@ -516,6 +524,31 @@ void TestFrmDaySave::failedWriteKeepsTheFields()
     QCOMPARE(day.box("txtCount(1)")->text(), QStringLiteral("3"));
     QCOMPARE(day.combo("dbcClass(1)")->Text(), Tea);
     QCOMPARE(day.combo("dbcName(1)")->Text(), Ali);
+}
+
+// Another program holds the file past the wait: the sale's stock check, its other reads and its
+// INSERT each meet the lock, yet the shopkeeper waits once, about 5 s in all, for the one message.
+void TestFrmDaySave::saveAgainstALockWaitsOnce()
+{
+    DayFixture day;
+    openCreditPage(day, 10, true);
+    fillCreditLine(day, Ali, "2", Tea, "3", "10");
+    testsupport::OtherProgram other(day.file.path());
+    other.lock();
+    day.click("cmdSave");
+    const platform::LockWait::Waited waited = platform::LockWait::waited();
+    other.release();
+
+    QCOMPARE(day.shown().size(), 1);
+    QVERIFY2(day.shown().at(0).prompt.startsWith(
+                 QStringLiteral("لم يتم حفظ العملية\nملف البيانات مستخدم الآن من برنامج آخر")),
+             qPrintable(day.shown().at(0).prompt));
+    QVERIFY2(waited.locksMet >= 2, qPrintable(QString::number(waited.locksMet)));
+    QVERIFY2(waited.ms >= platform::Database::BusyTimeoutMs - 100 &&
+                 waited.ms <= platform::Database::BusyTimeoutMs + 200,
+             qPrintable(QString::number(waited.ms)));
+    QCOMPARE(day.mainCount(), 1);
+    QVERIFY(!day.flashShown());
 }
 
 SURBELAN_TEST_MAIN(TestFrmDaySave)

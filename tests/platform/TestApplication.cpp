@@ -1,12 +1,22 @@
 #include "Application.h"
 #include "Convert.h"
+#include "DataFile.h"
+#include "DatePicker.h"
 #include "Errors.h"
+#include "LockWait.h"
 #include "MessageBox.h"
+#include "ProgramStyle.h"
 #include "TestDataFile.h"
 #include "TestMain.h"
+#include "WorkAside.h"
 
+#include <QAction>
 #include <QEvent>
 #include <QEventLoop>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 #include <QWidget>
 #include <QtTest>
@@ -43,6 +53,17 @@ void post(QObject* receiver)
     QCoreApplication::postEvent(receiver, new QEvent(QEvent::User));
 }
 
+// A menu's entries as the user reads them: no access-key marks, no shortcut after the tab.
+QStringList entries(QMenu* menu)
+{
+    QStringList texts;
+    for (const QAction* action : menu->actions()) {
+        if (!action->isSeparator())
+            texts << action->text().section(QLatin1Char('\t'), 0, 0).remove(QLatin1Char('&'));
+    }
+    return texts;
+}
+
 } // namespace
 
 class TestApplication : public QObject
@@ -53,7 +74,99 @@ private slots:
     void initTestCase() { DialogQueue::enable(); }
     void init() { DialogQueue::clear(); }
 
-    void testsRunUnderTheProgramsApplication() { QVERIFY(qobject_cast<Application*>(qApp)); }
+    void testsRunUnderTheProgramsApplication()
+    {
+        QVERIFY(qobject_cast<Application*>(qApp));
+        QVERIFY(dynamic_cast<ProgramStyle*>(QApplication::style()));
+        QCOMPARE(QApplication::layoutDirection(), Qt::RightToLeft);
+    }
+
+    // What Qt draws itself reads in Arabic too: a text box's and a date box's menus, and the standard
+    // buttons of Qt's own message boxes (the file dialog's, say).
+    void qtsOwnTextsReadArabic()
+    {
+        QLineEdit box(QStringLiteral("نص"));
+        std::unique_ptr<QMenu> menu(box.createStandardContextMenu());
+        QCOMPARE(entries(menu.get()), QStringList({u"تراجع"_qs, u"أعد"_qs, u"قصّ"_qs, u"انسخ"_qs, u"ألصق"_qs,
+                                                   u"احذف"_qs, u"حدّد الكلّ"_qs}));
+
+        DatePicker picker;
+        QLineEdit* dateBox = picker.findChild<QLineEdit*>();
+        QVERIFY(dateBox);
+        std::unique_ptr<QMenu> dateMenu(dateBox->createStandardContextMenu());
+        QVERIFY(entries(dateMenu.get()).contains(u"حدّد الكلّ"_qs));
+
+        QMessageBox qtBox(QMessageBox::Warning, QString(), QStringLiteral("؟"),
+                          QMessageBox::Ok | QMessageBox::Cancel | QMessageBox::Yes | QMessageBox::No);
+        QStringList buttons;
+        for (const QMessageBox::StandardButton b :
+             {QMessageBox::Ok, QMessageBox::Cancel, QMessageBox::Yes, QMessageBox::No})
+            buttons << qtBox.button(b)->text().remove(QLatin1Char('&'));
+        QCOMPARE(buttons, QStringList({u"حسنًا"_qs, u"ألغِ"_qs, u"نعم"_qs, u"لا"_qs}));
+    }
+
+    // Each action waits for another program's lock on its own account: a second event, handled
+    // after the first one's wait ran out, waits again.
+    void eachActionWaitsForALockOnce()
+    {
+        testsupport::TestDataFile data;
+        std::unique_ptr<Database> other = Database::open(data.path(), data::defaultKey());
+        other->executeScript(QStringLiteral("BEGIN EXCLUSIVE;"));
+        QList<LockWait::Waited> waited;
+        Window window;
+        window.handler = [&] {
+            for (int statement = 0; statement < 2; ++statement) {
+                try {
+                    data.db().execute(QStringLiteral("INSERT INTO Main (Name) VALUES ('x')"));
+                } catch (const DbError&) {
+                }
+            }
+            waited << LockWait::waited();
+        };
+        post(&window);
+        post(&window);
+        QCoreApplication::sendPostedEvents(&window);
+        other->executeScript(QStringLiteral("ROLLBACK;"));
+
+        QCOMPARE(waited.size(), 2);
+        for (const LockWait::Waited& action : waited) {
+            QCOMPARE(action.locksMet, 2);
+            QVERIFY2(action.ms >= Database::BusyTimeoutMs - 100 && action.ms <= Database::BusyTimeoutMs + 200,
+                     qPrintable(QString::number(action.ms)));
+        }
+    }
+
+    // Work an action runs aside (the start-up's indexes) waits on the action's account: what it waited
+    // is not waited again by the action's next statement.
+    void workAsideWaitsOnTheActionsAccount()
+    {
+        testsupport::TestDataFile data;
+        std::unique_ptr<Database> other = Database::open(data.path(), data::defaultKey());
+        other->executeScript(QStringLiteral("BEGIN EXCLUSIVE;"));
+        const auto write = [&data] {
+            try {
+                data.db().execute(QStringLiteral("INSERT INTO Main (Name) VALUES ('x')"));
+            } catch (const DbError&) {
+            }
+        };
+        LockWait::Waited aside;
+        LockWait::Waited action;
+        Window window;
+        window.handler = [&] {
+            WorkAside::run(write);
+            aside = LockWait::waited();
+            write();
+            action = LockWait::waited();
+        };
+        post(&window);
+        QCoreApplication::sendPostedEvents(&window);
+        other->executeScript(QStringLiteral("ROLLBACK;"));
+
+        QCOMPARE(aside.locksMet, 1);
+        QVERIFY2(aside.ms >= Database::BusyTimeoutMs - 100, qPrintable(QString::number(aside.ms)));
+        QCOMPARE(action.locksMet, 2);
+        QVERIFY2(action.ms <= Database::BusyTimeoutMs + 200, qPrintable(QString::number(action.ms)));
+    }
 
     void escapedErrorIsShownAndTheLoopGoesOn_data()
     {

@@ -109,9 +109,10 @@ void TestEngineFailures::lockHeldBeyondTheWaitSaysTheFileIsInUse()
         failureOf([&] { file.db().execute(QStringLiteral("INSERT INTO Main (Name) VALUES ('x')")); });
     QVERIFY(waited.elapsed() >= Database::BusyTimeoutMs - 100);
     QCOMPARE(error.number() & 0xff, SQLITE_BUSY);
-    const QString text = platform::failureText(QStringLiteral("لم يتم حفظ العملية"), error, true);
-    QVERIFY(text.startsWith(QStringLiteral("لم يتم حفظ العملية\nلم يتم حفظ أي شيء.\n")));
-    QVERIFY(text.contains(QStringLiteral("مستخدم الآن من برنامج آخر")));
+    const QString text = platform::failureText(QStringLiteral("لم يتم حفظ العملية"), error);
+    // The first sentence says that nothing was saved; it is not said again.
+    QVERIFY(text.startsWith(QStringLiteral("لم يتم حفظ العملية\nملف البيانات مستخدم الآن من برنامج آخر")));
+    QVERIFY(!text.contains(platform::nothingSavedText()));
     QVERIFY(text.endsWith(QStringLiteral("(SQLCipher 5: database is locked)")));
     other->executeScript(QStringLiteral("ROLLBACK;"));
     QCOMPARE(mainRows(file.db()), 0);
@@ -151,7 +152,7 @@ void TestEngineFailures::engineFailuresReadInArabic()
         }
     });
     QCOMPARE(error.number() & 0xff, code);
-    const QString text = platform::failureText(QString(), error, false);
+    const QString text = platform::failureText(QString(), error);
     QVERIFY2(text.contains(cause), qPrintable(text));
     QVERIFY(text.contains(error.description()));
     QVERIFY(!text.contains(QString::fromLatin1(wrongKey)));

@@ -1,4 +1,6 @@
+#include "Application.h"
 #include "MessageBox.h"
+#include "ProgramStyle.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -6,6 +8,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QProcess>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
@@ -36,6 +39,20 @@ void onNextModal(std::function<void(QWidget*)> act)
     });
     timer->start();
 }
+
+// A platform's style that puts a standard icon beside every dialog button's caption, as Qt does
+// under X without a desktop's theme.
+class IconsOnButtons : public QProxyStyle
+{
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override
+    {
+        if (hint == SH_DialogButtonBox_ButtonsHaveIcons)
+            return 1;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
 
 QStringList sorted(QStringList list)
 {
@@ -318,6 +335,40 @@ private slots:
         QCOMPARE(proposed, QStringLiteral("3.50"));
         QCOMPARE(sorted(buttons), sorted({Ok, Cancel}));
     }
+
+    // Over a platform's style that puts icons on dialog buttons, the boxes' buttons show their
+    // caption alone: the program's message box, its input box and Qt's own.
+    void buttonsShowTheirCaptionAlone()
+    {
+        IconsOnButtons platformStyle;
+        QDialogButtonBox plain(QDialogButtonBox::Ok);
+        plain.setStyle(&platformStyle);
+        plain.addButton(QDialogButtonBox::Cancel);
+        QVERIFY(!plain.button(QDialogButtonBox::Cancel)->icon().isNull());
+
+        DialogQueue::disable();
+        QApplication::setStyle(new ProgramStyle(new IconsOnButtons));
+        QStringList withIcons;
+        int boxes = 0;
+        const auto lookAtButtons = [&](QWidget* modal) {
+            ++boxes;
+            for (QPushButton* button : modal->findChildren<QPushButton*>()) {
+                if (!button->icon().isNull())
+                    withIcons << button->text();
+            }
+            modal->close();
+        };
+        onNextModal(lookAtButtons);
+        MsgBox(QStringLiteral("سؤال"), vbYesNoCancel | vbQuestion | vbMsgBoxRtlReading);
+        onNextModal(lookAtButtons);
+        InputBox(QStringLiteral("سعر البيع"));
+        onNextModal(lookAtButtons);
+        QMessageBox::warning(nullptr, QString(), QStringLiteral("!"), QMessageBox::Ok | QMessageBox::Cancel);
+        QApplication::setStyle(new ProgramStyle);
+
+        QCOMPARE(boxes, 3);
+        QCOMPARE(withIcons, QStringList());
+    }
 };
 
 // The mismatch cases run in a child process, since they end it.
@@ -339,7 +390,7 @@ static int runMismatch(const QString& mode)
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    Application app(argc, argv);
     if (argc > 2 && qstrcmp(argv[1], "--answer-mismatch") == 0)
         return runMismatch(QString::fromLocal8Bit(argv[2]));
     TestMessageBox test;

@@ -3,8 +3,14 @@
 #include "TestMain.h"
 #include "Twips.h"
 
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 using namespace platform;
@@ -20,6 +26,7 @@ private slots:
     void loadAdvisesABackup();
     void choosingAnotherFileEnablesTheSecondStep();
     void tabReachesTheHiddenButtonOnceEnabled();
+    void fileDialogReadsArabicWithPathsLeftToRight();
 };
 
 void TestForm1::windowAsLaidOut()
@@ -113,6 +120,67 @@ void TestForm1::tabReachesTheHiddenButtonOnceEnabled()
     addTable->setFocus();
     QTest::keyClick(addTable, Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), command2);
+}
+
+// The file chooser is Qt's own dialog on every platform, its texts from Qt's Arabic translation;
+// inside it, as in the window's box, a folder and a file name read left to right.
+void TestForm1::fileDialogReadsArabicWithPathsLeftToRight()
+{
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("Surbelan.mdb"));
+    QFile(file).open(QIODevice::WriteOnly);
+
+    Form1 form;
+    form.show();
+    struct Seen {
+        QString title, lookIn, fileName, fileType, accept, reject;
+        QFileDialog::ViewMode view = QFileDialog::Detail;
+        Qt::LayoutDirection dialog = Qt::LayoutDirectionAuto, folderBox = Qt::LayoutDirectionAuto,
+                            nameBox = Qt::LayoutDirectionAuto;
+    } seen;
+    QTimer watch;
+    watch.setInterval(10);
+    connect(&watch, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        watch.stop();
+        const auto text = [dialog](const char* name) {
+            auto* label = dialog->findChild<QLabel*>(QLatin1String(name));
+            return label ? label->text() : QStringLiteral("<none>");
+        };
+        seen.title = dialog->windowTitle();
+        seen.view = dialog->viewMode();
+        seen.lookIn = text("lookInLabel");
+        seen.fileName = text("fileNameLabel");
+        seen.fileType = text("fileTypeLabel");
+        auto* buttons = dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+        seen.accept = buttons->button(QDialogButtonBox::Open)->text();
+        seen.reject = buttons->button(QDialogButtonBox::Cancel)->text();
+        seen.dialog = dialog->layoutDirection();
+        seen.folderBox = dialog->findChild<QComboBox*>(QStringLiteral("lookInCombo"))->layoutDirection();
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        seen.nameBox = name->layoutDirection();
+        name->setText(file);
+        buttons->button(QDialogButtonBox::Open)->click();
+    });
+    watch.start();
+    form.Command1_Click();
+
+    QCOMPARE(seen.title, QStringLiteral("افتح"));
+    // Names only: the details view's sizes and dates would follow the system's language.
+    QCOMPARE(seen.view, QFileDialog::List);
+    QCOMPARE(seen.lookIn, QStringLiteral("اعثر في:"));
+    QCOMPARE(seen.fileName, QStringLiteral("ا&سم الملفّ:"));
+    QCOMPARE(seen.fileType, QStringLiteral("الملفّات من النّوع:"));
+    QCOMPARE(seen.accept, QStringLiteral("ا&فتح"));
+    QCOMPARE(seen.reject, QStringLiteral("ألغِ"));
+    QCOMPARE(seen.dialog, Qt::RightToLeft);
+    QCOMPARE(seen.folderBox, Qt::LeftToRight);
+    QCOMPARE(seen.nameBox, Qt::LeftToRight);
+    auto* path = form.findChild<QLineEdit*>(QStringLiteral("txtDatabasePath"));
+    QCOMPARE(path->text(), file);
+    QCOMPARE(path->layoutDirection(), Qt::LeftToRight);
 }
 
 SURBELAN_TEST_MAIN(TestForm1)

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QSettings>
+#include <QTimer>
 #include <QtTest>
 
 using namespace platform;
@@ -110,6 +111,7 @@ private slots:
     void wrongKeyChangesNothing();
     void backupNeverOverwritesAnother();
     void backupThatCannotBeWrittenStopsTheUpgrade();
+    void windowPaintsAndShowsTheBusyCursorWhileItUpgrades();
 };
 
 void TestUpgrade::upgradeKeepsRowsAndHeaderTexts()
@@ -369,6 +371,69 @@ void TestUpgrade::backupThatCannotBeWrittenStopsTheUpgrade()
              qPrintable(prompts().at(1)));
     QVERIFY(prompts().at(1).endsWith(QStringLiteral("لم يتم تحديث قاعدة البيانات .)")));
     QCOMPARE(file.bytes(), original);
+}
+
+// A long history takes seconds to upgrade: meanwhile the window keeps painting under the busy cursor
+// and cannot be closed; then the message says it is done.
+void TestUpgrade::windowPaintsAndShowsTheBusyCursorWhileItUpgrades()
+{
+    OldDataFile file;
+    file.open()->execute(QStringLiteral(
+        "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 100000) "
+        "INSERT INTO Main (TheDate, Name, Export) SELECT '2019-05-02', 'زيد ' || (x % 500), x FROM n"));
+    Form1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    testsupport::chooseFile(form, file.path());
+    DialogQueue::queueAnswer(vbYes);
+
+    // While the question is answered and no other message is shown yet, the work runs.
+    const auto working = [] { return DialogQueue::shown().size() == 1; };
+    struct Seen {
+        int paints = 0;
+        QList<Qt::CursorShape> cursors;
+        bool closed = false;
+    } seen;
+    class PaintCount : public QObject
+    {
+    public:
+        PaintCount(QWidget* window, std::function<void()> painted) : m_painted(std::move(painted))
+        {
+            window->installEventFilter(this);
+        }
+
+    protected:
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::Paint)
+                m_painted();
+            return false;
+        }
+
+    private:
+        std::function<void()> m_painted;
+    } paintCount(&form, [&] { seen.paints += working() ? 1 : 0; });
+    QTimer watch;
+    connect(&watch, &QTimer::timeout, [&] {
+        if (!working())
+            return;
+        seen.cursors << (QApplication::overrideCursor() ? QApplication::overrideCursor()->shape()
+                                                        : Qt::ArrowCursor);
+        seen.closed = seen.closed || !form.close();
+        // Another window moved over it and away again.
+        form.update();
+    });
+    watch.start(10);
+    form.AddTable_Click();
+    watch.stop();
+
+    QCOMPARE(prompts().value(1), Success);
+    QVERIFY(!seen.cursors.isEmpty());
+    QCOMPARE(seen.cursors.count(Qt::WaitCursor), seen.cursors.size());
+    QVERIFY(seen.paints > 0);
+    QVERIFY(seen.closed);
+    QVERIFY(form.isVisible());
+    QVERIFY(!QApplication::overrideCursor());
 }
 
 SURBELAN_TEST_MAIN(TestUpgrade)
