@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
 
 namespace platform
 {
@@ -164,7 +165,28 @@ Database::Database(sqlite3* db, const QString& path) : m_db(db), m_path(path) {}
 
 Database::~Database()
 {
+    for (OpenRead* read : std::exchange(m_openReads, {}))
+        read->dropBeforeClose();
     sqlite3_close_v2(m_db);
+}
+
+void Database::holdOpen(OpenRead* read)
+{
+    if (!m_openReads.contains(read))
+        m_openReads.append(read);
+}
+
+void Database::releaseOpen(OpenRead* read)
+{
+    m_openReads.removeAll(read);
+}
+
+// Each read leaves the list before it is finished, so a read that writes (it should not) cannot
+// come back to itself.
+void Database::finishOpenReads()
+{
+    while (!m_openReads.isEmpty())
+        m_openReads.takeFirst()->finishBeforeWrite();
 }
 
 std::unique_ptr<Database> Database::open(const QString& path, const QByteArray& key)
@@ -218,6 +240,8 @@ Statement Database::prepare(const QString& sql, const Params& params)
     if (sqlite3_prepare_v2(m_db, text.constData(), int(text.size()), &stmt, &tail) != SQLITE_OK)
         fail();
     Statement statement(*this, stmt);
+    if (!sqlite3_stmt_readonly(stmt))
+        finishOpenReads();
     // A second statement would otherwise be dropped in silence, and the first one reported as done.
     if (!onlyBlanksAndComments(tail, text.constData() + text.size()))
         throw DbError(SQLITE_ERROR, QStringLiteral("Only one statement can be run at a time; refused: %1")
@@ -241,6 +265,8 @@ int Database::execute(const QString& sql, const Params& params)
 
 void Database::executeScript(const QString& sql)
 {
+    // Scripts change the file or the connection.
+    finishOpenReads();
     char* message = nullptr;
     if (sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &message) != SQLITE_OK) {
         const DbError error(sqlite3_extended_errcode(m_db), QString::fromUtf8(message));

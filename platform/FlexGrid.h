@@ -110,6 +110,8 @@ public:
     void beginData(const QStringList& fieldNames) override;
     void addRow(const Statement& row) override;
     void endData() override;
+    void beginMoreData() override;
+    void endMoreData() override;
 
     const GridStore& store() const { return *m_store; }
 
