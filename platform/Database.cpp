@@ -147,15 +147,23 @@ QString Statement::text(int i) const
 
 QByteArray Statement::textUtf8(int i) const
 {
+    QByteArray room;
+    return cellUtf8(i, room).toByteArray();
+}
+
+QByteArrayView Statement::cellUtf8(int i, QByteArray& room) const
+{
     switch (sqlite3_column_type(m_stmt, i)) {
     case SQLITE_NULL:
-        return QByteArray();
+        return QByteArrayView();
     case SQLITE_FLOAT:
-        return numberText(sqlite3_column_double(m_stmt, i)).toUtf8();
-    default:
+        room = numberText(sqlite3_column_double(m_stmt, i)).toUtf8();
+        return room;
+    default: {
         // Integers and texts: the engine's own text is already what a cell shows.
-        return QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, i)),
-                          sqlite3_column_bytes(m_stmt, i));
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, i));
+        return QByteArrayView(text, sqlite3_column_bytes(m_stmt, i));
+    }
     }
 }
 

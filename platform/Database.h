@@ -3,6 +3,7 @@
 #include "Recordset.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -39,6 +40,9 @@ public:
     QString text(int i) const;
     // The same text in UTF-8, without a detour through QString for texts and integers.
     QByteArray textUtf8(int i) const;
+    // The same, valid until the next step: the engine's own bytes for texts and integers, and a
+    // floating value's text made in `room`.
+    QByteArrayView cellUtf8(int i, QByteArray& room) const;
 
 private:
     friend class Database;

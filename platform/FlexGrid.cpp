@@ -601,11 +601,14 @@ void FlexGrid::beginData(const QStringList& fieldNames)
 
 void FlexGrid::addRow(const Statement& row)
 {
-    const int fields = m_store->cols() - 1;
-    std::vector<QByteArray> cells(size_t(fields) + 1);
-    for (int i = 0; i < fields; ++i)
-        cells[size_t(i) + 1] = row.textUtf8(i);
-    m_store->appendRowUtf8(cells);
+    // The row's cells are read in place, without a copy of each: only floating values need a text
+    // made for them, in rooms kept from row to row.
+    const size_t cells = size_t(m_store->cols());
+    m_rowCells.assign(cells, QByteArrayView());
+    m_cellRooms.resize(cells);
+    for (size_t i = 1; i < cells; ++i)
+        m_rowCells[i] = row.cellUtf8(int(i) - 1, m_cellRooms[i]);
+    m_store->appendRowUtf8(m_rowCells);
 }
 
 void FlexGrid::endData()

@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QTableView>
 #include <memory>
+#include <vector>
 
 namespace platform
 {
@@ -140,6 +141,9 @@ private:
     int defaultRowHeight() const;
 
     std::unique_ptr<GridStore> m_store;
+    // What addRow reads a row into.
+    std::vector<QByteArrayView> m_rowCells;
+    std::vector<QByteArray> m_cellRooms;
     GridModel* m_model = nullptr;
     QPointer<DataSource> m_source;
     int m_row = 0, m_col = 0, m_rowSel = 0, m_colSel = 0;
