@@ -176,6 +176,8 @@ void AddTotalRows(FlexGrid* Graid, int& LabelCol, bool WithNumbers, bool WithBal
     // The window may be closed while events run: the totals then stop, and the grid stays until the
     // caller has returned.
     EventPump pump(Graid);
+    // The totals follow every row: a listing still arriving is listed to its end first.
+    runStep([&] { Graid->listRest(); });
     if (LabelCol == -1)
         LabelCol = Graid->Cols() - 1;
 

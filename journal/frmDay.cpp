@@ -114,7 +114,7 @@ void frmDay::makeControls()
     site.cash = m_cash;
     site.credit = m_credit;
     site.date = dtpDay;
-    site.relist = [this] { ViewData(); };
+    site.relist = [this](int) { ViewData(); };
     site.listing = &m_listing;
     site.style = CorrectionStyle::journal();
     m_corrections = new Corrections(std::move(site), this);

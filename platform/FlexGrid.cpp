@@ -161,6 +161,12 @@ void FlexGrid::setDataSource(DataSource* source)
         source->bind(this);
 }
 
+void FlexGrid::listRest()
+{
+    if (m_source)
+        m_source->ListRest();
+}
+
 // ---- Size of the grid ----
 
 int FlexGrid::Rows() const

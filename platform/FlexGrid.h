@@ -45,6 +45,8 @@ public:
     ~FlexGrid() override;
 
     void setDataSource(DataSource* source);
+    // Lists at once what the bound data source still has to list (see DataSource::ListRest).
+    void listRest();
 
     int Rows() const;
     void setRows(int rows);
