@@ -78,7 +78,8 @@ void frmFind::Form_Load()
         source->setDatabase(core::DB.get());
     // The rows after the first screen arrive between the user's events; one that fails says so
     // and refuses the window's writes, as a listing does.
-    datView->setSliceGuard([this](const std::function<void()>& slice) { m_listing.list("ListRest", slice); });
+    datView->setSliceGuard(
+        [this](const std::function<void()>& slice) { m_listing.listMore("ListRest", slice); });
     InitialCheckBox();
     m_listing.list("Form_Load", [this] {
         datClassFind->setRecordSource(core::ClassListSql());
@@ -224,7 +225,7 @@ bool frmFind::completeListing()
     if (!datView->isListing())
         return true;
     const platform::BusyCursor busy;
-    return m_listing.list("completeListing", [this] { datView->ListRest(); });
+    return m_listing.listMore("completeListing", [this] { datView->ListRest(); });
 }
 
 void frmFind::msfView_KeyDown(int KeyCode, Qt::KeyboardModifiers Shift)
