@@ -54,7 +54,9 @@ public:
     // rest first (see Database::OpenRead), so the listing is the file as it was when it began; a
     // later refresh, the data source's end and the connection's closing give the rest up.
     void RefreshInSlices(int firstRows);
-    static constexpr int SliceMs = 25;
+    // Each slice makes the grid paint again: at 25 ms the whole listing took a third longer than
+    // listed at once, at 50 ms about as long, and the window still answers within a blink.
+    static constexpr int SliceMs = 50;
     // Whether rows of the last refresh are still to come.
     bool isListing() const { return m_open.has_value(); }
     // Lists at once the rows still to come, until `rows` are listed in all (every one by default).
