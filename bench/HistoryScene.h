@@ -23,6 +23,7 @@
 #include "frmDay.h"
 #include "frmDebtor.h"
 #include "frmFind.h"
+#include "frmFormat.h"
 #include "frmGoods.h"
 #include "frmZMDI.h"
 
@@ -84,6 +85,7 @@ public:
                              }};
         }
         journalOperations(ops);
+        openingBalanceOperations(ops);
         searchOperations(ops);
         for (int book = 0; book < 4; ++book)
             ledgerOperations(ops, book);
@@ -100,11 +102,13 @@ private:
         return QStringLiteral("%1 rows listed").arg(grid->Rows() - grid->FixedRows());
     }
 
-    template <typename Window> static void showWindow(Window* w, int width, int height)
+    template <typename Window>
+    static void showWindow(Window* w, int width, int height,
+                           QEventLoop::ProcessEventsFlags flags = QEventLoop::AllEvents)
     {
         w->resize(width, height);
         w->show();
-        QApplication::processEvents();
+        QApplication::processEvents(flags);
     }
 
     // The data file open and its totals compared, as when the shopkeeper's first window opens.
@@ -195,13 +199,37 @@ private:
                          [] { core::NextBillNum(); }};
     }
 
+    // ---- The opening balances ----
+
+    void openingBalanceOperations(QList<Operation>& ops)
+    {
+        ops << Operation{QStringLiteral("opening balances: opening the window"),
+                         100,
+                         50,
+                         [this] { open(); },
+                         [this] {
+                             m_format.reset();
+                             m_format = std::make_unique<journal::frmFormat>();
+                             showWindow(m_format.get(), 1200, 800);
+                         },
+                         [this] {
+                             return QStringLiteral("%1 opening debts listed, %2 names, %3 classes")
+                                 .arg(m_format->msfView->Rows() - m_format->msfView->FixedRows())
+                                 .arg(m_format->dbcName->count())
+                                 .arg(m_format->dbcClass->count());
+                         }};
+    }
+
     // ---- The search window ----
 
-    void newSearch()
+    // The window shown with its first screen of rows painted; for the first screen alone, the event
+    // loop's timers, which bring the rest of the listing, wait.
+    void newSearch(bool firstScreen = false)
     {
         m_find.reset(); // one at a time: each holds every cash row
         m_find = std::make_unique<journal::frmFind>();
-        showWindow(m_find.get(), 1200, 800);
+        showWindow(m_find.get(), 1200, 800,
+                   firstScreen ? QEventLoop::X11ExcludeTimers : QEventLoop::AllEvents);
     }
     journal::frmFind& searchInCredit()
     {
@@ -231,13 +259,29 @@ private:
     void searchOperations(QList<Operation>& ops)
     {
         const auto listed = [this] { return rowsListed(m_find->msfView); };
-        ops << Operation{QStringLiteral("search: opening the window (every cash row)"), 0, 0,
-                         [this] { open(); }, [this] { newSearch(); }};
+        ops << Operation{QStringLiteral("search: opening the window, first screen"),
+                         150,
+                         100,
+                         [this] { open(); },
+                         [this] { newSearch(true); },
+                         listed};
+        ops << Operation{QStringLiteral("search: opening the window, whole listing"),
+                         0,
+                         0,
+                         [this] { open(); },
+                         [this] {
+                             newSearch();
+                             m_find->completeListing();
+                         },
+                         listed};
         Operation all{QStringLiteral("search: all credit rows listed"),
                       3000,
                       3000,
                       [this] { searchInCredit(); },
-                      [this] { m_find->optFuture_Click(); },
+                      [this] {
+                          m_find->optFuture_Click();
+                          m_find->completeListing();
+                      },
                       listed};
         all.memoryTarget = false;
         ops << all;
@@ -385,6 +429,7 @@ private:
     std::function<void()> m_beforeSaves;
     std::unique_ptr<journal::frmDay> m_day;
     std::unique_ptr<journal::frmFind> m_find;
+    std::unique_ptr<journal::frmFormat> m_format;
     std::array<std::unique_ptr<reports::LedgerWindow>, 4> m_ledgers;
     int32_t m_billNumber = 0;
 };

@@ -216,27 +216,63 @@ void SetListIndex(int ListPos, const QList<QWidget*>& Ctls)
     }
 }
 
-QString CashBoxBalanceSql(const QString& Comparison, const QDate& TheDay)
+namespace
+{
+
+QString cashBoxSql(const QString& dayCondition)
 {
     // Main's cash rows summed day by day, as the engine keeps them: a few thousand days, not every
     // cash row of the history.
     return QStringLiteral("Select cash, (Sum(Comming)-Sum(Export)) as BalanceBox From DayTotals Where "
-                          "Cash=True And TheDate") +
-           Comparison + SqlDate(TheDay) + QStringLiteral(" Group By Cash");
+                          "Cash=True") +
+           dayCondition + QStringLiteral(" Group By Cash");
 }
 
-QString NameListSql(const QString& Condition)
+// The blank entries of a list of Main's field, each offered when a row of Main (meeting the
+// condition) holds it, then the listed values' statement; all in the Arabic order, which puts Null
+// first and the empty text next.
+QString withBlankEntries(const QString& field, const QString& condition, const QString& listed)
+{
+    const QString also = condition.isEmpty() ? QString() : QStringLiteral(" And (%1)").arg(condition);
+    return QStringLiteral("Select Null as %1 Where Exists (Select 1 From Main Where %1 Is Null%2) Union All "
+                          "Select '' Where Exists (Select 1 From Main Where %1 COLLATE NOCASE = ''%2) Union "
+                          "All %3")
+        .arg(field, also, listed);
+}
+
+} // namespace
+
+QString CashBoxBalanceSql(const QString& Comparison, const QDate& TheDay)
+{
+    return cashBoxSql(QStringLiteral(" And TheDate") + Comparison + SqlDate(TheDay));
+}
+
+QString CashBoxBalanceSql()
+{
+    return cashBoxSql(QString());
+}
+
+QString NameListSql(const QString& Condition, BlankEntries Blanks)
 {
     const QString also = Condition.isEmpty() ? QString() : QStringLiteral(" And (%1)").arg(Condition);
-    return QStringLiteral("Select min(Name) as Name From NameTotals Where Name <> ''%1 Group By Name COLLATE "
-                          "NOCASE Order By Name COLLATE arabic")
-        .arg(also);
+    const QString names =
+        QStringLiteral(
+            "Select min(Name) as Name From NameTotals Where Name <> ''%1 Group By Name COLLATE NOCASE")
+            .arg(also);
+    const QString order = QStringLiteral(" Order By Name COLLATE arabic");
+    return (Blanks == BlankEntries::Listed ? withBlankEntries(QStringLiteral("Name"), Condition, names)
+                                           : names) +
+           order;
 }
 
-QString ClassListSql()
+QString ClassListSql(BlankEntries Blanks)
 {
-    return QStringLiteral("Select min(Class) as Class From ClassTotals Where Class <> '' Group By Class "
-                          "COLLATE NOCASE Order By Class COLLATE arabic");
+    const QString classes = QStringLiteral(
+        "Select min(Class) as Class From ClassTotals Where Class <> '' Group By Class COLLATE NOCASE");
+    const QString order = QStringLiteral(" Order By Class COLLATE arabic");
+    return (Blanks == BlankEntries::Listed ? withBlankEntries(QStringLiteral("Class"), QString(), classes)
+                                           : classes) +
+           order;
 }
 
 QString DistinctListSql(const QString& Field, const QString& Condition)

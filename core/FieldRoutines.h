@@ -37,15 +37,20 @@ void SetVisible(bool ShowIt, const QList<QWidget*>& Ctls);
 void SetListIndex(int ListPos, const QList<QWidget*>& Ctls);
 // The statement of the cash-box balance: Σ Comming − Σ Export of the cash rows whose day compares
 // so with the day ("<" before it, "<=" up to its end, "=" on it), in its field BalanceBox; no row
-// when there is none.
+// when there is none. Without a day: every cash row, undated ones included.
 QString CashBoxBalanceSql(const QString& Comparison, const QDate& TheDay);
+QString CashBoxBalanceSql();
+// Whether a name or class list also offers the blank entries that grouping Main by the field gives:
+// one when some row has no value (Null), one when some row has an empty one, both before the rest.
+enum class BlankEntries { Left, Listed };
 // The statements that list, in the Arabic order, the distinct names of Main that are not empty and,
 // when a condition over Sundries, Cash and Type is given, stand in a row that meets it; and the
 // distinct classes that are not empty. Names or classes that differ only in the case of Latin letters
 // are one, listed as the first of their spellings in the order of code points. They read the totals
-// the engine keeps per name and per class.
-QString NameListSql(const QString& Condition = QString());
-QString ClassListSql();
+// the engine keeps per name and per class; only whether a blank entry is due is asked of Main, by its
+// name or class index.
+QString NameListSql(const QString& Condition = QString(), BlankEntries Blanks = BlankEntries::Left);
+QString ClassListSql(BlankEntries Blanks = BlankEntries::Left);
 // The statement that lists, in the Arabic order, the distinct values of a field of Main (a name or a
 // class) that are not empty and, when a condition is given, stand in a row that meets it: the rows
 // of "Select Field From Main Where Field <> '' And (Condition) Group By Field COLLATE NOCASE

@@ -4,11 +4,13 @@
 #include "DateFormat.h"
 #include "ErrorModes.h"
 #include "EventPump.h"
+#include "MoveListing.h"
 #include "Twips.h"
 
 #include <QMdiSubWindow>
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 using platform::FlexGrid;
 
@@ -21,23 +23,30 @@ namespace
 constexpr int CentreCentre = platform::flexAlignCenterCenter;
 constexpr int StyledRowHeight = 350;
 
-struct MoveColumn {
-    const char16_t* caption; // nullptr: the caption the binding gave
+// A column of a movement listing with its caption and width.
+struct MoveCaption {
+    int MoveColumns::*column;
+    const char16_t* caption;
     int width;
 };
 
-// Column 0 first; the last entry is the hidden ID column.
-const MoveColumn CashLayout[] = {
-    {nullptr, 900},         {u"ذمم/نثريات", 1000}, {u"ملاحظات", 2070}, {u"التاريخ", 1800},
-    {u"سعر القطعة ", 1000}, {u"العدد ", 1000},     {u"الصنف", 2000},   {u"رقم الوصل ", 1000},
-    {u"البيان ", 2500},     {u"النوع", 1000},      {u"النافذ", 1500},  {u"الوارد", 1500},
-    {nullptr, 0},
+const MoveCaption CashLayout[] = {
+    {&MoveColumns::Sundries, u"ذمم/نثريات", 1000}, {&MoveColumns::Notes, u"ملاحظات", 2070},
+    {&MoveColumns::TheDate, u"التاريخ", 1800},     {&MoveColumns::Price, u"سعر القطعة ", 1000},
+    {&MoveColumns::Counts, u"العدد ", 1000},       {&MoveColumns::Class, u"الصنف", 2000},
+    {&MoveColumns::BillNum, u"رقم الوصل ", 1000},  {&MoveColumns::Name, u"البيان ", 2500},
+    {&MoveColumns::Type, u"النوع", 1000},          {&MoveColumns::Export, u"النافذ", 1500},
+    {&MoveColumns::Comming, u"الوارد", 1500},
 };
-const MoveColumn CreditLayout[] = {
-    {nullptr, 900},        {u"ذمم/نثريات", 1000}, {u"ملاحظات", 3070}, {u"التاريخ", 1800},
-    {u"سعر القطعة", 1000}, {u"العدد", 1000},      {u"الصنف ", 2000},  {u"رقم الوصل ", 1000},
-    {u"اسم العميل", 2500}, {u"بيع", 1500},        {u"شراء", 1500},    {nullptr, 0},
+const MoveCaption CreditLayout[] = {
+    {&MoveColumns::Sundries, u"ذمم/نثريات", 1000}, {&MoveColumns::Notes, u"ملاحظات", 3070},
+    {&MoveColumns::TheDate, u"التاريخ", 1800},     {&MoveColumns::Price, u"سعر القطعة", 1000},
+    {&MoveColumns::Counts, u"العدد", 1000},        {&MoveColumns::Class, u"الصنف ", 2000},
+    {&MoveColumns::BillNum, u"رقم الوصل ", 1000},  {&MoveColumns::Name, u"اسم العميل", 2500},
+    {&MoveColumns::Export, u"بيع", 1500},          {&MoveColumns::Comming, u"شراء", 1500},
 };
+// The fixed column's width; the ID column is hidden.
+constexpr int FixedMoveColumnWidth = 900;
 
 // Styles columns 1 .. Cols − 1 of the row, which becomes the current row; an invalid fore colour
 // leaves the text colour as it is.
@@ -101,15 +110,19 @@ QWidget* formOf(QWidget* control)
 
 void FormatMoveGraid(FlexGrid* Graid, bool IsCash)
 {
-    const MoveColumn* layout = IsCash ? CashLayout : CreditLayout;
-    const int idCol = IsCash ? 12 : 11;
+    const MoveColumns& columns = MoveColumnsOf(IsCash);
+    const auto layout =
+        IsCash ? std::span<const MoveCaption>(CashLayout) : std::span<const MoveCaption>(CreditLayout);
     runStep([&] {
-        for (int c = idCol - 1; c >= 1; --c)
-            Graid->setTextMatrix(0, c, QString::fromUtf16(layout[c].caption));
+        // The captions and widths from the last column to the first, the ID column's header kept.
+        for (auto it = layout.rbegin(); it != layout.rend(); ++it)
+            Graid->setTextMatrix(0, columns.*it->column, QString::fromUtf16(it->caption));
         for (int c = 0; c < Graid->Cols(); ++c)
             Graid->setColAlignment(c, CentreCentre);
-        for (int c = idCol; c >= 0; --c)
-            Graid->setColWidth(c, layout[c].width);
+        Graid->setColWidth(columns.ID, 0);
+        for (auto it = layout.rbegin(); it != layout.rend(); ++it)
+            Graid->setColWidth(columns.*it->column, it->width);
+        Graid->setColWidth(0, FixedMoveColumnWidth);
         FitGraidHeight(formOf(Graid), Graid, 350);
     });
 }
@@ -163,6 +176,8 @@ void AddTotalRows(FlexGrid* Graid, int& LabelCol, bool WithNumbers, bool WithBal
     // The window may be closed while events run: the totals then stop, and the grid stays until the
     // caller has returned.
     EventPump pump(Graid);
+    // The totals follow every row: a listing still arriving is listed to its end first.
+    runStep([&] { Graid->listRest(); });
     if (LabelCol == -1)
         LabelCol = Graid->Cols() - 1;
 

@@ -57,6 +57,15 @@ bool ListingState::list(const char* procedure, const std::function<void()>& step
     return ran;
 }
 
+bool ListingState::listMore(const char* procedure, const std::function<void()>& step)
+{
+    const QString before = m_message;
+    const bool ran = list(procedure, step);
+    if (ran && m_depth == 0)
+        m_message = before;
+    return ran;
+}
+
 bool ListingState::listEach(const char* procedure, std::initializer_list<std::function<void()>> steps)
 {
     bool all = true;

@@ -46,6 +46,8 @@ CREATE INDEX IF NOT EXISTS MainLedger ON Main (Sundries, Name COLLATE NOCASE, Ca
 -- The search by amount.
 CREATE INDEX IF NOT EXISTS MainExport ON Main (Export, Cash);
 CREATE INDEX IF NOT EXISTS MainComming ON Main (Comming, Cash);
+-- The opening balances' rows of each kind, in the order they were entered.
+CREATE INDEX IF NOT EXISTS MainLastCase ON Main (LastCase);
 
 CREATE TABLE Class (
     ID INTEGER PRIMARY KEY AUTOINCREMENT,

@@ -17,6 +17,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <algorithm>
 
 namespace journal
 {
@@ -250,7 +251,7 @@ void Corrections::remove(bool cash)
 // current again.
 void Corrections::finish(int changed, int topRow, int row)
 {
-    m_site.relist();
+    m_site.relist(std::max(topRow, row));
     if (changed > 0)
         core::ShowFlash();
     core::SelectGraidRow(m_site.grid, topRow, row);

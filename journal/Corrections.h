@@ -25,8 +25,8 @@
 //   site.cash = <its framCash field set>;
 //   site.credit = <its framFuture field set>;
 //   site.date = dtpDay; // the edit page's picker
-//   site.relist = [this] {
-//       datView->Refresh();
+//   site.relist = [this](int throughRow) {
+//       datView->RefreshInSlices(throughRow + FirstListed);
 //       core::FormatMoveGraid(msfView, optCash->isChecked());
 //   };
 //   site.listing = &m_listing;
@@ -79,8 +79,9 @@ struct CorrectionSite {
     EntryFields* credit = nullptr; // index 1
     // The date a correction writes: the journal's day, or the search window's edit-page picker.
     platform::DatePicker* date = nullptr;
-    // Lists the grid's current statement again and lays it out.
-    std::function<void()> relist;
+    // Lists the grid's current statement again and lays it out, at least through the grid row given
+    // (the row to make current, or the top row kept) and a screen of rows below it.
+    std::function<void(int throughRow)> relist;
     // The window's listing, which refuses the handlers while it has failed.
     const core::ListingState* listing = nullptr;
     CorrectionStyle style;

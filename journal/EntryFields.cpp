@@ -9,6 +9,7 @@
 #include "Fonts.h"
 #include "JournalErrors.h"
 #include "MessageBox.h"
+#include "MoveListing.h"
 #include "MovementWrite.h"
 #include "Program.h"
 #include "Twips.h"
@@ -40,7 +41,6 @@ namespace
 const QString Payment = QStringLiteral("دفعة");
 const QString GoodsItem = QStringLiteral("صنف");
 const QString Expense = QStringLiteral("مصروف");
-const QString SundriesMark = QStringLiteral("نثريات");
 
 const QColor SellPriceGreen(192, 255, 192);
 
@@ -420,31 +420,32 @@ void EntryFields::LoadRow(const platform::FlexGrid* grid, int row)
 {
     const QScopedValueRollback loading(m_loading, true);
     try {
+        const core::MoveColumns& c = core::MoveColumnsOf(isCash());
         const auto cell = [&](int col) { return grid->TextMatrix(row, col); };
-        m_loadedId = qint64(platform::Val(cell(grid->Cols() - 1)));
-        chkSundries->setChecked(cell(1) == SundriesMark);
+        m_loadedId = qint64(platform::Val(cell(c.ID)));
+        chkSundries->setChecked(cell(c.Sundries) == core::SundriesMark);
         if (isCash()) {
             // The type first, so that its rule opens or closes the goods fields the values go into.
-            txtBillNum->setText(cell(7));
-            dbcType->setText(cell(9));
-            dbcName->setText(cell(8));
-            txtCount->setText(cell(5));
-            dbcClass->setText(cell(6));
-            txtNotes->setText(cell(2));
-            txtPrice->setText(cell(4));
-            txtComming->setText(cell(11));
-            txtExport->setText(cell(10));
+            txtBillNum->setText(cell(c.BillNum));
+            dbcType->setText(cell(c.Type));
+            dbcName->setText(cell(c.Name));
+            txtCount->setText(cell(c.Counts));
+            dbcClass->setText(cell(c.Class));
+            txtNotes->setText(cell(c.Notes));
+            txtPrice->setText(cell(c.Price));
+            txtComming->setText(cell(c.Comming));
+            txtExport->setText(cell(c.Export));
         } else {
-            dbcName->setText(cell(8));
-            txtBillNum->setText(cell(7));
-            dbcClass->setText(cell(6));
-            txtCount->setText(cell(5));
-            txtPrice->setText(cell(4));
-            txtNotes->setText(cell(2));
+            dbcName->setText(cell(c.Name));
+            txtBillNum->setText(cell(c.BillNum));
+            dbcClass->setText(cell(c.Class));
+            txtCount->setText(cell(c.Counts));
+            txtPrice->setText(cell(c.Price));
+            txtNotes->setText(cell(c.Notes));
             // The class lookup may have written its selling price: the row's own price wins.
-            txtPrice->setText(cell(4));
-            txtComming->setText(cell(10));
-            txtExport->setText(cell(9));
+            txtPrice->setText(cell(c.Price));
+            txtComming->setText(cell(c.Comming));
+            txtExport->setText(cell(c.Export));
         }
         // The side rule runs even when the option is already chosen, so the other box is closed.
         QRadioButton* side = platform::Val(txtComming->text()) > 0 ? optComming : optExport;

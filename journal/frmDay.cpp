@@ -14,6 +14,7 @@
 #include "Heading.h"
 #include "JournalErrors.h"
 #include "KeyPreview.h"
+#include "MoveListing.h"
 #include "PrintGraid.h"
 #include "Program.h"
 #include "Twips.h"
@@ -38,6 +39,8 @@ namespace
 const QString CreditCaption = QStringLiteral("ديـــــــــــــــــن");
 const QString CashCaption = QStringLiteral("نقــــــــــــــــــد");
 const QString ListedDate = QStringLiteral("ddd dd / mm / yyyy");
+// What the journal's listings show in the book column of a customer-debts row.
+const QString DebtsMark = QStringLiteral("ذمم");
 
 // Design width of the window (twips); the tab control and the grid follow the window's width.
 constexpr int DesignWidth = 15000, DesignHeight = 8595;
@@ -111,7 +114,7 @@ void frmDay::makeControls()
     site.cash = m_cash;
     site.credit = m_credit;
     site.date = dtpDay;
-    site.relist = [this] { ViewData(); };
+    site.relist = [this](int) { ViewData(); };
     site.listing = &m_listing;
     site.style = CorrectionStyle::journal();
     m_corrections = new Corrections(std::move(site), this);
@@ -279,10 +282,11 @@ double frmDay::cashBoxBalance(const QString& comparison) const
 // A balance row of the cash page: the day, the statement and the balance in the money-in column.
 void frmDay::addBalanceRow(int index, const QString& statement, double balance)
 {
-    QStringList cells(12);
-    cells[3] = platform::formatDate(dtpDay->Value(), ListedDate);
-    cells[8] = statement;
-    cells[11] = platform::moneyText(balance);
+    const core::MoveColumns& c = core::CashMoveColumns;
+    QStringList cells(c.ID);
+    cells[c.TheDate] = platform::formatDate(dtpDay->Value(), ListedDate);
+    cells[c.Name] = statement;
+    cells[c.Comming] = platform::moneyText(balance);
     msfView->AddItem(cells.join(u'\t'), index);
 }
 
@@ -292,13 +296,9 @@ void frmDay::ViewData()
         const QString day = core::SqlDate(dtpDay->Value());
         if (SSTab1->currentIndex() == CashTab) {
             m_cash->dbcType_Click();
-            datView->setRecordSource(
-                QStringLiteral(
-                    "Select iif(Sundries=False,'ذمم','نثريات') as "
-                    "TheSund,Notes,format(thedate,'ddd dd / mm / "
-                    "yyyy'),Price,abs(Count) as Counts,Class,BillNum,Name,Type,Export,Comming,ID From "
-                    "Main Where TheDate =") +
-                day + QStringLiteral(" And Cash=True And LastCase <> 'LastBox' Order By ID "));
+            datView->setRecordSource(QStringLiteral("Select ") + core::MoveSelectList(true, DebtsMark) +
+                                     QStringLiteral(" From Main Where TheDate =") + day +
+                                     QStringLiteral(" And Cash=True And LastCase <> 'LastBox' Order By ID "));
             datView->Refresh();
             CarriedBoxBalance = cashBoxBalance(QStringLiteral("<"));
             // The day's own rows on top of what was carried: the sum of every row up to the day's end,
@@ -314,11 +314,9 @@ void frmDay::ViewData()
             datName->setRecordSource(core::NameListSql(QStringLiteral("Type<>'مصروف' Or Cash=False")));
             datName->Refresh();
             datView->setRecordSource(
-                QStringLiteral(
-                    "Select iif(Sundries=False,'ذمم','نثريات'),Notes,format(thedate,'ddd dd / mm / "
-                    "yyyy'),Price,abs(Count) as Counts,Class,BillNum,Name,Export,Comming,ID From Main "
-                    "Where TheDate =") +
-                day + QStringLiteral(" And Cash=False And LastCase <> 'LastGoods' Order By ID "));
+                QStringLiteral("Select ") + core::MoveSelectList(false, DebtsMark) +
+                QStringLiteral(" From Main Where TheDate =") + day +
+                QStringLiteral(" And Cash=False And LastCase <> 'LastGoods' Order By ID "));
             datView->Refresh();
             datClass->Refresh();
             core::FormatMoveGraid(msfView, false);
@@ -401,10 +399,7 @@ void frmDay::cmdPrintSel_Click()
         return;
     try {
         core::PrintTitle = QString();
-        // A selection made upwards prints as well.
-        const int first = std::min(msfView->Row(), msfView->RowSel());
-        const int last = std::max(msfView->Row(), msfView->RowSel());
-        core::PrintGraid(msfView, last - first + 1, first, 2, 5, core::Printer());
+        core::PrintSelectedRows(msfView, 2, 5);
     } catch (const RuntimeError& e) {
         noteLeftEarly("cmdPrintSel_Click", e);
     }

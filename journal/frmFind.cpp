@@ -13,6 +13,7 @@
 #include "GridRoutines.h"
 #include "JournalErrors.h"
 #include "KeyPreview.h"
+#include "MoveListing.h"
 #include "PrintGraid.h"
 #include "Program.h"
 
@@ -24,6 +25,8 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTabWidget>
+#include <algorithm>
+#include <functional>
 
 namespace journal
 {
@@ -61,21 +64,22 @@ QString frmFind::modeWord() const
 // switch or search lists again.
 void frmFind::Form_Load()
 {
-    // The name and class lists and the first listing read the whole history.
+    // The name and class lists, and the first screen of the listing.
     const platform::BusyCursor busy;
     core::SetListIndex(0, {cmbSame, cmbSameClass, cmbSameAdv, cmbOrderCash, cmbOrderFuture});
-    FutureColumns = QStringLiteral("iif(Sundries=False,'ــــــ','نثريات'),Notes,format(thedate,'ddd dd / "
-                                   "mm / yyyy'),Price,abs(Count) "
-                                   "as Counts,Class,BillNum,Name,Export,Comming,ID");
-    CashColumns = QStringLiteral("iif(Sundries=False,'ــــــ','نثريات'),Notes,format(thedate,'ddd dd / "
-                                 "mm / yyyy'),Price,abs(Count) "
-                                 "as Counts,Class,BillNum,Name,Type,Export,Comming,ID");
+    // The customer debts' rows are marked with six tatweels.
+    FutureColumns = core::MoveSelectList(false, QStringLiteral("ــــــ"));
+    CashColumns = core::MoveSelectList(true, QStringLiteral("ــــــ"));
     ViewColumns = CashColumns;
     dtpDay->setValue(QDate::currentDate());
     for (platform::DatePicker* picker : dtp)
         picker->setValue(QDate::currentDate());
     for (platform::DataSource* source : {datClassFind, datView, datClass, datName, datNames})
         source->setDatabase(core::DB.get());
+    // The rows after the first screen arrive between the user's events; one that fails says so
+    // and refuses the window's writes, as a listing does.
+    datView->setSliceGuard(
+        [this](const std::function<void()>& slice) { m_listing.listMore("ListRest", slice); });
     InitialCheckBox();
     m_listing.list("Form_Load", [this] {
         datClassFind->setRecordSource(core::ClassListSql());
@@ -106,7 +110,7 @@ void frmFind::optFuture_Click()
 // the last search's message stay as they are.
 void frmFind::switchMode(bool cash)
 {
-    // Every movement of the mode is listed: on a long history, a while.
+    // The first screen of the mode's movements at once, the rest while the window answers.
     const platform::BusyCursor busy;
     m_listing.list(cash ? "optCash_Click" : "optFuture_Click", [this, cash] {
         ViewColumns = cash ? CashColumns : FutureColumns;
@@ -137,7 +141,7 @@ void frmFind::switchMode(bool cash)
                        QStringLiteral(" from Main where Cash=True order by ID")
                  : QStringLiteral("select ") + ViewColumns +
                        QStringLiteral(" from Main Where Cash=false And LastCase <> 'LastGoods' order by ID"));
-        datView->Refresh();
+        datView->RefreshInSlices(FirstListed);
         core::FormatMoveGraid(msfView, cash);
         msfView->setLeftCol(msfView->Cols() - 1);
 
@@ -185,10 +189,11 @@ void frmFind::msfView_EnterCell()
 {
     try {
         const int row = msfView->Row();
+        const core::MoveColumns& c = core::MoveColumnsOf(isCash());
         if (platform::Val(msfView->TextMatrix(row, msfView->Cols() - 1)) <= 0)
             return;
         fields(isCash() ? 0 : 1)->LoadRow(msfView, row);
-        const QDate day = listedDay(msfView->TextMatrix(row, 3));
+        const QDate day = listedDay(msfView->TextMatrix(row, c.TheDate));
         if (day.isValid())
             dtpDay->setValue(day);
     } catch (const RuntimeError& e) {
@@ -201,21 +206,40 @@ void frmFind::msfView_Click()
     msfView_EnterCell();
 }
 
-// After a correction or a deletion: the grid's statement again, the listing or the last search.
-void frmFind::relist()
+// After a correction or a deletion: the grid's statement again, the listing or the last search, at
+// once through the row kept and a screen below it, the rest while the window answers.
+void frmFind::relist(int throughRow)
 {
-    m_listing.list("relist", [this] {
-        datView->Refresh();
+    m_listing.list("relist", [this, throughRow] {
+        datView->RefreshInSlices(std::max(throughRow, 0) + FirstListed);
         core::FormatMoveGraid(msfView, isCash());
         msfView->setLeftCol(msfView->Cols() - 1);
     });
+}
+
+// What needs every row (sorting, printing them all, the last row) lists the rest first. False when
+// that fails: the listing's failure is shown, and the window refuses its writes until it lists
+// again.
+bool frmFind::completeListing()
+{
+    if (!datView->isListing())
+        return true;
+    const platform::BusyCursor busy;
+    return m_listing.listMore("completeListing", [this] { datView->ListRest(); });
+}
+
+void frmFind::msfView_KeyDown(int KeyCode, Qt::KeyboardModifiers Shift)
+{
+    // Ctrl+End goes to the last row, and with Shift selects through it.
+    if (KeyCode == Qt::Key_End && (Shift & Qt::ControlModifier))
+        completeListing();
 }
 
 // ---- Printing and closing ----
 
 void frmFind::cmdPrint_Click()
 {
-    if (m_listing.refuses())
+    if (!completeListing() || m_listing.refuses())
         return;
     try {
         core::PrintTitle = QString();

@@ -143,6 +143,12 @@ public:
     // The edit frames' fields: 0 framCash, 1 framFuture.
     EntryFields* fields(int Index) const { return Index == 0 ? m_cash : m_credit; }
 
+    // A listing of the mode shows its first FirstListed rows at once (more than any screen holds)
+    // and the rest from the event loop. completeListing lists the rest at once; false when that
+    // failed, which the window has said.
+    static constexpr int FirstListed = 200;
+    bool completeListing();
+
 public slots:
     void optCash_Click();
     void optFuture_Click();
@@ -167,6 +173,7 @@ public slots:
     void cmdExit_Click(int Index);
     void msfView_EnterCell();
     void msfView_Click();
+    void msfView_KeyDown(int KeyCode, Qt::KeyboardModifiers Shift);
 
     void cmdFindClass_Click();
     void cmdFindName_Click();
@@ -195,7 +202,7 @@ private:
     // frmFind.cpp
     void Form_Load();
     void switchMode(bool cash);
-    void relist();
+    void relist(int throughRow);
 
     // frmFindSearch.cpp
     void runSearch(const char* procedure, const QString& sql, const platform::Params& params,

@@ -525,6 +525,7 @@ void frmFind::connectHandlers()
         connect(cmdExit[i], &QPushButton::clicked, this, [this, i] { cmdExit_Click(i); });
     connect(msfView, &platform::FlexGrid::EnterCell, this, &frmFind::msfView_EnterCell);
     connect(msfView, &platform::FlexGrid::Click, this, &frmFind::msfView_Click);
+    connect(msfView, &platform::FlexGrid::KeyDown, this, &frmFind::msfView_KeyDown);
 
     auto* selectAll = new SelectOnFocus(this);
     for (QWidget* box : {static_cast<QWidget*>(dbcNameAdv), static_cast<QWidget*>(txtCoust),
@@ -536,7 +537,7 @@ void frmFind::connectHandlers()
     site.cash = m_cash;
     site.credit = m_credit;
     site.date = dtpDay;
-    site.relist = [this] { relist(); };
+    site.relist = [this](int throughRow) { relist(throughRow); };
     site.listing = &m_listing;
     site.style = CorrectionStyle::search();
     m_corrections = new Corrections(site, this);

@@ -12,6 +12,7 @@
 #include "GridRoutines.h"
 #include "JournalErrors.h"
 #include "MessageBox.h"
+#include "MoveListing.h"
 #include "TypedNumbers.h"
 
 #include <QCheckBox>
@@ -212,20 +213,24 @@ void frmFind::cmdFindAdv_Click()
 
 void frmFind::cmbOrderCash_Click()
 {
+    const core::MoveColumns& c = core::CashMoveColumns;
     // Money in, money out, statement.
-    sortBy("cmbOrderCash_Click", cmbOrderCash, {11, 10, 8});
+    sortBy("cmbOrderCash_Click", cmbOrderCash, {c.Comming, c.Export, c.Name});
 }
 
 void frmFind::cmbOrderFuture_Click()
 {
+    const core::MoveColumns& c = core::CreditMoveColumns;
     // Purchase, sale, customer, class.
-    sortBy("cmbOrderFuture_Click", cmbOrderFuture, {10, 9, 8, 6});
+    sortBy("cmbOrderFuture_Click", cmbOrderFuture, {c.Comming, c.Export, c.Name, c.Class});
 }
 
 // Sorts every listed row by the key column of the list's item, up or down as chosen, then selects
 // the key column from the first row to the last. A refresh brings back the statement's order.
 void frmFind::sortBy(const char* procedure, const QComboBox* keys, const QList<int>& keyColumns)
 {
+    if (!completeListing())
+        return;
     try {
         const int item = keys->currentIndex();
         // With no item shown the current column stays the key.

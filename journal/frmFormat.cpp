@@ -10,6 +10,7 @@
 #include "GridRoutines.h"
 #include "JournalErrors.h"
 #include "KeyPreview.h"
+#include "MoveListing.h"
 #include "Program.h"
 #include "Twips.h"
 #include "TypedNumbers.h"
@@ -30,7 +31,11 @@ using platform::RuntimeError;
 namespace
 {
 
-const QString SundriesMark = QStringLiteral("نثريات");
+// Each page's listing and the grid columns of its fields (column 0 is the grid's fixed column; the
+// row's ID is the last), which the row loader reads.
+enum DebtsColumn { DebtSundries = 1, DebtDate, DebtBillNum, DebtExport, DebtComming, DebtName, DebtId };
+enum GoodsColumn { GoodsDate = 1, GoodsTotal, GoodsPrice, GoodsCounts, GoodsClass, GoodsId };
+enum BoxColumn { BoxDate = 1, BoxName, BoxComming, BoxId };
 
 const QString DebtsListing =
     QStringLiteral("SELECT iif(Sundries=False,'ذمم','نثريات'),format(thedate,'ddd dd / mm / yyyy'),BillNum,"
@@ -78,11 +83,11 @@ void frmFormat::Form_Load()
         picker->setValue(yesterday);
     for (platform::DataSource* source : {datClass, datName, datView})
         source->setDatabase(core::DB.get());
-    datClass->setRecordSource(QStringLiteral(
-        "Select Class From Main Group By Class COLLATE NOCASE Order By Class COLLATE arabic "));
+    // Every class and every party of the credit rows, opening debts and payments, from the totals;
+    // the blank entries of rows without one stay on offer, as grouping Main lists them.
+    datClass->setRecordSource(core::ClassListSql(core::BlankEntries::Listed));
     datName->setRecordSource(
-        QStringLiteral("Select Name From main Where Cash=false OR Type='دفعة' Group By Name COLLATE NOCASE "
-                       "Order By Name COLLATE arabic "));
+        core::NameListSql(QStringLiteral("Cash=false OR Type='دفعة'"), core::BlankEntries::Listed));
     m_listing.list("Form_Load", [this] {
         datClass->Refresh();
         datName->Refresh();
@@ -192,11 +197,11 @@ void frmFormat::msfView_EnterCell()
         };
         switch (page) {
         case DebtsTab: {
-            chkSundries->setChecked(cell(1) == SundriesMark);
-            dbcName->setText(cell(6));
-            txtComming->setText(cell(5));
-            txtExport->setText(cell(4));
-            txtBillNum->setText(cell(3));
+            chkSundries->setChecked(cell(DebtSundries) == core::SundriesMark);
+            dbcName->setText(cell(DebtName));
+            txtComming->setText(cell(DebtComming));
+            txtExport->setText(cell(DebtExport));
+            txtBillNum->setText(cell(DebtBillNum));
             dtpDate->setValue(storedDay());
             // The side rule runs even when the option is chosen already, so the other box closes.
             QRadioButton* side = platform::Val(txtComming->text()) > 0 ? optComming : optExport;
@@ -207,14 +212,14 @@ void frmFormat::msfView_EnterCell()
             break;
         }
         case GoodsTab:
-            dbcClass->setText(cell(5));
-            txtCount->setText(cell(4));
-            txtPrice->setText(cell(3));
-            txtTotal->setText(cell(2));
+            dbcClass->setText(cell(GoodsClass));
+            txtCount->setText(cell(GoodsCounts));
+            txtPrice->setText(cell(GoodsPrice));
+            txtTotal->setText(cell(GoodsTotal));
             dtpDateGoods->setValue(storedDay());
             break;
         case BoxTab:
-            txtBalance->setText(cell(3));
+            txtBalance->setText(cell(BoxComming));
             dtpDateBox->setValue(storedDay());
             break;
         default:

@@ -110,6 +110,17 @@ void BoundCombo::endData()
     replaceItems(rows, text);
 }
 
+// Later rows join the entries; the text stays as it is.
+void BoundCombo::beginMoreData()
+{
+    m_pending = m_list->stringList();
+}
+
+void BoundCombo::endMoreData()
+{
+    replaceItems(std::exchange(m_pending, {}), Text());
+}
+
 // The list is swapped quietly; only a text that ends up different raises Change. A list that came
 // back as it was stays (a refresh after each save would otherwise build thousands of entries again).
 void BoundCombo::replaceItems(const QStringList& items, const QString& text)

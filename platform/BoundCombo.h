@@ -33,6 +33,8 @@ public:
     void beginData(const QStringList& fieldNames) override;
     void addRow(const Statement& row) override;
     void endData() override;
+    void beginMoreData() override;
+    void endMoreData() override;
 
     void hidePopup() override;
 

@@ -94,9 +94,9 @@ bool isUserInput(QEvent::Type type)
 DatePicker::DatePicker(QWidget* parent) : QDateEdit(parent)
 {
     setLocale(arabicLocale());
+    // The calendar is made when the user first opens it, with the box's locale: made with every box,
+    // it cost more than the box itself (the search window has seven).
     setCalendarPopup(true);
-    if (QCalendarWidget* calendar = calendarWidget())
-        calendar->setLocale(arabicLocale());
 
     connect(this, &QDateEdit::dateChanged, this, [this] {
         if (m_fromCode)

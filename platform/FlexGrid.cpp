@@ -2,18 +2,15 @@
 
 #include "Errors.h"
 #include "GridModel.h"
+#include "GridSort.h"
 #include "GridStore.h"
-#include "SqlFunctions.h"
 #include "Twips.h"
 
-#include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <algorithm>
-#include <cmath>
-#include <numeric>
 
 namespace platform
 {
@@ -100,67 +97,6 @@ void plainRowSections(QTableView* view, const GridStore& store, int fixedRows)
     }
 }
 
-// What a cell sorts by: a number by its value; a text, after every number, by its place among the
-// column's texts in the Arabic collation.
-struct SortKey {
-    bool isText = false;
-    double order = 0;
-};
-
-// The keys of rows [first, last] in one column. Each distinct text is ranked once, so a column of a
-// few names over many rows costs few collator comparisons.
-std::vector<SortKey> sortKeys(const GridStore& store, int col, int first, int last)
-{
-    std::vector<SortKey> keys(size_t(last - first + 1));
-    QHash<QString, int> textIndex;
-    std::vector<QString> texts;
-    for (int r = first; r <= last; ++r) {
-        const QString text = store.text(r, col);
-        bool isNumber = false;
-        const double value = text.toDouble(&isNumber);
-        SortKey& key = keys[size_t(r - first)];
-        if (isNumber && std::isfinite(value)) {
-            key.order = value;
-            continue;
-        }
-        auto known = textIndex.constFind(text);
-        if (known == textIndex.constEnd()) {
-            known = textIndex.insert(text, int(texts.size()));
-            texts.push_back(text);
-        }
-        key = SortKey{true, double(*known)};
-    }
-    std::vector<int> collated(texts.size());
-    std::iota(collated.begin(), collated.end(), 0);
-    std::sort(collated.begin(), collated.end(),
-              [&](int a, int b) { return arabicCompare(texts[size_t(a)], texts[size_t(b)]) < 0; });
-    // Texts the collation holds equal ("Tea", "tea") share a rank, so the next key orders them.
-    std::vector<int> rank(texts.size());
-    for (size_t i = 0; i < collated.size(); ++i) {
-        const bool same =
-            i > 0 && arabicCompare(texts[size_t(collated[i - 1])], texts[size_t(collated[i])]) == 0;
-        rank[size_t(collated[i])] = same ? rank[size_t(collated[i - 1])] : int(i);
-    }
-    for (SortKey& key : keys) {
-        if (key.isText)
-            key.order = rank[size_t(key.order)];
-    }
-    return keys;
-}
-
-bool ascending(const std::vector<std::vector<SortKey>>& columns, size_t a, size_t b)
-{
-    for (const std::vector<SortKey>& keys : columns) {
-        const SortKey& x = keys[a];
-        const SortKey& y = keys[b];
-        if (x.isText != y.isText)
-            return !x.isText;
-        if (x.order != y.order)
-            return x.order < y.order;
-    }
-    return false;
-}
-
 } // namespace
 
 FlexGrid::FlexGrid(QWidget* parent) : QTableView(parent), m_store(std::make_unique<GridStore>())
@@ -223,6 +159,12 @@ void FlexGrid::setDataSource(DataSource* source)
     m_source = source;
     if (source)
         source->bind(this);
+}
+
+void FlexGrid::listRest()
+{
+    if (m_source)
+        m_source->ListRest();
 }
 
 // ---- Size of the grid ----
@@ -615,18 +557,12 @@ void FlexGrid::setSort(int setting)
     first = std::max(first, FixedRows());
     if (last <= first)
         return;
-    std::vector<std::vector<SortKey>> columns;
-    for (int c = std::min(m_col, m_colSel); c <= std::max(m_col, m_colSel); ++c)
-        columns.push_back(sortKeys(*m_store, c, first, last));
     const bool up = setting == flexSortGenericAscending;
     {
         FromCode guard(m_fromCode);
         plainRowSections(this, *m_store, FixedRows());
         m_model->beginReset();
-        m_store->sortRows(first, last, [&](int a, int b) {
-            const size_t x = size_t(a - first), y = size_t(b - first);
-            return up ? ascending(columns, x, y) : ascending(columns, y, x);
-        });
+        sortGridRows(*m_store, first, last, std::min(m_col, m_colSel), std::max(m_col, m_colSel), up);
         m_model->endReset();
         resetLayout();
     }
@@ -654,8 +590,10 @@ int FlexGrid::topTwips() const
 
 void FlexGrid::beginData(const QStringList& fieldNames)
 {
-    if (m_model->resetting()) // a fill that never ended
+    // A fill that never ended.
+    if (m_model->resetting())
         m_model->endReset();
+    m_model->endAppend();
     plainRowSections(this, *m_store, FixedRows());
     m_model->beginReset();
     m_store->clearAll();
@@ -669,11 +607,14 @@ void FlexGrid::beginData(const QStringList& fieldNames)
 
 void FlexGrid::addRow(const Statement& row)
 {
-    const int fields = m_store->cols() - 1;
-    std::vector<QByteArray> cells(size_t(fields) + 1);
-    for (int i = 0; i < fields; ++i)
-        cells[size_t(i) + 1] = row.textUtf8(i);
-    m_store->appendRowUtf8(cells);
+    // The row's cells are read in place, without a copy of each: only floating values need a text
+    // made for them, in rooms kept from row to row.
+    const size_t cells = size_t(m_store->cols());
+    m_rowCells.assign(cells, QByteArrayView());
+    m_cellRooms.resize(cells);
+    for (size_t i = 1; i < cells; ++i)
+        m_rowCells[i] = row.cellUtf8(int(i) - 1, m_cellRooms[i]);
+    m_store->appendRowUtf8(m_rowCells);
 }
 
 void FlexGrid::endData()
@@ -694,6 +635,19 @@ void FlexGrid::endData()
     }
     syncViewFromState();
     viewport()->update();
+}
+
+// Rows that follow a listing already shown come below every row: the current cell, the selection
+// and the scroll position stay where they are.
+void FlexGrid::beginMoreData()
+{
+    m_model->beginAppend();
+}
+
+void FlexGrid::endMoreData()
+{
+    FromCode guard(m_fromCode);
+    m_model->endAppend();
 }
 
 // ---- The user's moves ----

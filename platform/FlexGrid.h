@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QTableView>
 #include <memory>
+#include <vector>
 
 namespace platform
 {
@@ -44,6 +45,8 @@ public:
     ~FlexGrid() override;
 
     void setDataSource(DataSource* source);
+    // Lists at once what the bound data source still has to list (see DataSource::ListRest).
+    void listRest();
 
     int Rows() const;
     void setRows(int rows);
@@ -110,6 +113,8 @@ public:
     void beginData(const QStringList& fieldNames) override;
     void addRow(const Statement& row) override;
     void endData() override;
+    void beginMoreData() override;
+    void endMoreData() override;
 
     const GridStore& store() const { return *m_store; }
 
@@ -138,6 +143,9 @@ private:
     int defaultRowHeight() const;
 
     std::unique_ptr<GridStore> m_store;
+    // What addRow reads a row into.
+    std::vector<QByteArrayView> m_rowCells;
+    std::vector<QByteArray> m_cellRooms;
     GridModel* m_model = nullptr;
     QPointer<DataSource> m_source;
     int m_row = 0, m_col = 0, m_rowSel = 0, m_colSel = 0;

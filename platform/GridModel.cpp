@@ -23,7 +23,9 @@ void GridModel::setFixed(int rows, int cols)
 
 int GridModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : std::max(0, m_store.rows() - m_fixedRows);
+    if (parent.isValid())
+        return 0;
+    return appending() ? m_appendFrom : std::max(0, m_store.rows() - m_fixedRows);
 }
 
 int GridModel::columnCount(const QModelIndex& parent) const
@@ -113,6 +115,26 @@ void GridModel::endReset()
 {
     m_resetting = false;
     endResetModel();
+}
+
+void GridModel::beginAppend()
+{
+    m_appendFrom = rowCount();
+}
+
+void GridModel::endAppend()
+{
+    if (!appending())
+        return;
+    const int rows = std::max(0, m_store.rows() - m_fixedRows);
+    if (rows <= m_appendFrom) {
+        m_appendFrom = -1;
+        return;
+    }
+    // The views hear of the rows while they still count the old ones, and count them all after.
+    beginInsertRows(QModelIndex(), m_appendFrom, rows - 1);
+    m_appendFrom = -1;
+    endInsertRows();
 }
 
 void GridModel::beginInsertGridRows(int first, int last)

@@ -35,6 +35,11 @@ public:
     void beginReset();
     void endReset();
     bool resetting() const { return m_resetting; }
+    // Rows appended to the store between beginAppend and endAppend stay out of the views' sight
+    // until endAppend announces them all at once (a slice of a listing).
+    void beginAppend();
+    void endAppend();
+    bool appending() const { return m_appendFrom >= 0; }
     // Grid rows and columns [first, last]; none of them may be fixed.
     void beginInsertGridRows(int first, int last);
     void endInsertGridRows();
@@ -57,6 +62,8 @@ private:
     int m_fixedRows = 1;
     int m_fixedCols = 1;
     bool m_resetting = false;
+    // While appending: the model rows the views know of.
+    int m_appendFrom = -1;
 };
 
 } // namespace platform

@@ -194,11 +194,11 @@ void GridStore::insertRow(int index, const QStringList& cells)
     m_rows.insert(m_rows.begin() + index, std::move(row));
 }
 
-void GridStore::appendRowUtf8(const std::vector<QByteArray>& cells)
+void GridStore::appendRowUtf8(const std::vector<QByteArrayView>& cells)
 {
     const int count = std::min(int(cells.size()), m_cols);
     Row row;
-    row.cells = joinCells(count, [&](int i) { return QByteArrayView(cells[size_t(i)]); });
+    row.cells = joinCells(count, [&](int i) { return cells[size_t(i)]; });
     m_rows.push_back(std::move(row));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QColor>
 #include <QString>
 #include <QStringList>
@@ -8,7 +9,8 @@
 #include <memory>
 #include <vector>
 
-namespace platform {
+namespace platform
+{
 
 // Styling of one cell; an invalid colour or alignment -1 means the grid's default.
 struct CellStyle {
@@ -37,7 +39,7 @@ public:
     // Inserts a row with the given cells (missing ones empty, extra ones dropped).
     void insertRow(int index, const QStringList& cells);
     // Appends a row from cells already in UTF-8 (the fast path of a bound refresh).
-    void appendRowUtf8(const std::vector<QByteArray>& cells);
+    void appendRowUtf8(const std::vector<QByteArrayView>& cells);
     void removeRow(int index);
     void clearTexts();
     void clearAll(); // no rows, no styles

@@ -4,6 +4,7 @@
 #include "DataSource.h"
 #include "DateFormat.h"
 #include "EngineMessages.h"
+#include "FieldRoutines.h"
 #include "FlexGrid.h"
 #include "Heading.h"
 #include "LastPrice.h"
@@ -29,6 +30,10 @@ namespace
 constexpr int Width = 5655, Height = 5160;
 constexpr int CaptionLeft = 3720, CaptionWidth = 1695;
 constexpr int BoxLeft = 240, BoxWidth = 3360, RowHeight = 420;
+
+// The grid columns of the view Goods (GoodsValue, LastPrice, Counts, Class, Num): the value, the
+// price, the stock and the class.
+enum GoodsColumn { GoodsValue = 1, GoodsPrice, GoodsCounts, GoodsClass };
 
 // Every error of the load is shown in full, and the load goes on with its next step.
 template <class Step> void loadStep(Step&& step)
@@ -127,12 +132,8 @@ void frmBalance::Form_Load()
 {
     const double goods = goodsValue();
     txtGoods->setText(moneyText(goods));
-    loadStep([this] {
-        txtBox->setText(
-            firstTotal(QStringLiteral("Select cash, (Sum(Comming)-Sum(Export)) as BalanceBox From "
-                                      "DayTotals Where Cash=True  Group By Cash"),
-                       QStringLiteral("BalanceBox")));
-    });
+    loadStep(
+        [this] { txtBox->setText(firstTotal(core::CashBoxBalanceSql(), QStringLiteral("BalanceBox"))); });
     loadStep([this] {
         txtComming->setText(firstTotal(
             QStringLiteral("Select GroupF ,Sum(Total) as DebtorTotal From Qdebtor Group By GroupF"),
@@ -149,8 +150,8 @@ void frmBalance::Form_Load()
     lblDate->setText(formatDate(QDate::currentDate(), QStringLiteral("dddd d / M ( MMM ) / yyyy م")));
 }
 
-// The stock of every class at its first purchase price, row by row in the hidden grid: column 1 the
-// value, 2 the price, 3 the stock, 4 the class.
+// The stock of every class at its first purchase price, row by row in the hidden grid over the view
+// Goods, whose fields fill these columns.
 double frmBalance::goodsValue()
 {
     loadStep([this] {
@@ -161,10 +162,12 @@ double frmBalance::goodsValue()
     double value = 0;
     for (int r = 1; r < msfView->Rows(); ++r) {
         loadStep([&] {
-            msfView->setTextMatrix(r, 2, PurchasePrice(msfView->TextMatrix(r, 4), PurchaseOrder::Earliest));
             msfView->setTextMatrix(
-                r, 1, moneyText(Val(msfView->TextMatrix(r, 2)) * Val(msfView->TextMatrix(r, 3))));
-            value += Val(msfView->TextMatrix(r, 1));
+                r, GoodsPrice, PurchasePrice(msfView->TextMatrix(r, GoodsClass), PurchaseOrder::Earliest));
+            msfView->setTextMatrix(r, GoodsValue,
+                                   moneyText(Val(msfView->TextMatrix(r, GoodsPrice)) *
+                                             Val(msfView->TextMatrix(r, GoodsCounts))));
+            value += Val(msfView->TextMatrix(r, GoodsValue));
         });
     }
     return value;

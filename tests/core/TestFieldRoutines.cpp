@@ -76,6 +76,9 @@ private slots:
     void distinctListIsTheGroupedList_data();
     void distinctListIsTheGroupedList();
     void distinctListSeeksInTheIndex();
+    void blankEntriesAreTheGroupedOnes_data();
+    void blankEntriesAreTheGroupedOnes();
+    void blankEntriesSeekInTheIndexes();
     void withoutDataFile();
 
 private:
@@ -484,6 +487,79 @@ void TestFieldRoutines::distinctListSeeksInTheIndex()
     sqlite3_finalize(stmt);
     QCOMPARE(names, 3);
     QVERIFY2(steps < 500, qPrintable(QString::number(steps)));
+}
+
+void TestFieldRoutines::blankEntriesAreTheGroupedOnes_data()
+{
+    QTest::addColumn<QList<QVariantMap>>("blankRows");
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QStringList>("classes");
+    const QString none = QStringLiteral("<Null>");
+    const QString ahmad = QStringLiteral("أحمد"), bakr = QStringLiteral("بكر");
+    const QString rice = QStringLiteral("رز"), tea = QStringLiteral("شاي");
+    // An opening stock row has no name, an opening cash-box row no class.
+    const QVariantMap stock{{"Class", tea}, {"LastCase", "LastGoods"}};
+    const QVariantMap box{{"Name", "مدور من الصندوق"}, {"Cash", 1}, {"LastCase", "LastBox"}};
+    QTest::newRow("no blank") << QList<QVariantMap>{} << QStringList{ahmad, bakr} << QStringList{rice, tea};
+    QTest::newRow("missing") << QList<QVariantMap>{stock, box} << QStringList{none, ahmad, bakr}
+                             << QStringList{none, rice, tea};
+    QTest::newRow("empty") << QList<QVariantMap>{{{"Name", ""}, {"Class", ""}}}
+                           << QStringList{"", ahmad, bakr} << QStringList{"", rice, tea};
+    QTest::newRow("both") << QList<QVariantMap>{stock, box, {{"Name", ""}, {"Class", ""}}}
+                          << QStringList{none, "", ahmad, bakr} << QStringList{none, "", rice, tea};
+    // An expense's empty statement is not a party's name.
+    QTest::newRow("outside the condition")
+        << QList<QVariantMap>{{{"Name", ""}, {"Cash", 1}, {"Type", "مصروف"}, {"Class", rice}}}
+        << QStringList{ahmad, bakr} << QStringList{rice, tea};
+}
+
+// The opening balances' lists: every value of the field that the rows meeting the condition hold,
+// the missing and the empty one included, as grouping Main lists them, in the same order.
+void TestFieldRoutines::blankEntriesAreTheGroupedOnes()
+{
+    QFETCH(QList<QVariantMap>, blankRows);
+    QFETCH(QStringList, names);
+    QFETCH(QStringList, classes);
+    QList<QVariantMap> rows = {
+        {{"Name", "بكر"}, {"Class", "شاي"}, {"Cash", 0}},
+        {{"Name", "أحمد"}, {"Cash", 1}, {"Type", "دفعة"}, {"Class", "رز"}},
+        {{"Name", "كهرباء"}, {"Cash", 1}, {"Type", "مصروف"}, {"Class", "رز"}},
+    };
+    rows += blankRows;
+    for (const QVariantMap& row : rows)
+        file().insertMain(row);
+    platform::Database& db = file().db();
+    const auto listed = [&db](const QString& sql) {
+        QStringList values;
+        for (platform::Recordset rs = db.openRecordset(sql); !rs.isEOF(); rs.MoveNext())
+            values << (rs.Fields(0).isNull() ? QStringLiteral("<Null>") : rs.Fields(0).text());
+        return values;
+    };
+    const QString payees = QStringLiteral("Cash=false OR Type='دفعة'");
+    QCOMPARE(
+        listed(QStringLiteral("Select Name From main Where %1 Group By Name COLLATE NOCASE Order By Name "
+                              "COLLATE arabic")
+                   .arg(payees)),
+        names);
+    QCOMPARE(listed(NameListSql(payees, BlankEntries::Listed)), names);
+    QCOMPARE(listed(QStringLiteral("Select Class From Main Group By Class COLLATE NOCASE Order By Class "
+                                   "COLLATE arabic")),
+             classes);
+    QCOMPARE(listed(ClassListSql(BlankEntries::Listed)), classes);
+}
+
+// Whether a blank entry is due is one seek in the name or class index, never a pass over Main.
+void TestFieldRoutines::blankEntriesSeekInTheIndexes()
+{
+    for (const auto& [sql, index] :
+         {std::pair{NameListSql(QStringLiteral("Cash=false OR Type='دفعة'"), BlankEntries::Listed),
+                    QStringLiteral("MainName")},
+          std::pair{ClassListSql(BlankEntries::Listed), QStringLiteral("MainClass")}}) {
+        const QStringList steps = column(file().db(), QStringLiteral("EXPLAIN QUERY PLAN ") + sql, 3);
+        const QString seek = QStringLiteral("SEARCH TABLE Main USING COVERING INDEX %1").arg(index);
+        QVERIFY2(steps.filter(seek).size() == 2, qPrintable(steps.join(" / ")));
+        QVERIFY2(!steps.join(" / ").contains("SCAN TABLE Main"), qPrintable(steps.join(" / ")));
+    }
 }
 
 void TestFieldRoutines::withoutDataFile()

@@ -1,5 +1,7 @@
+#include "DataSource.h"
 #include "FlexGrid.h"
 #include "GridRoutines.h"
+#include "TestDataFile.h"
 #include "TestMain.h"
 #include "Twips.h"
 
@@ -105,6 +107,7 @@ private slots:
     void addTotalRowsWithoutDataRows();
     void addTotalRowsStylesTotalsOnlyRowAsLast();
     void addTotalRowsReadsLeadingNumbers();
+    void addTotalRowsFollowsEveryRowOfAListing();
     void closeWhileTotalsAreAdded();
     void colorGraidRow();
     void formatGraidNumbers();
@@ -320,6 +323,27 @@ void TestGridRoutines::addTotalRowsReadsLeadingNumbers()
 }
 
 // The window manager's close is no user input: the totals' event processing delivers it.
+// A listing whose rest is still to come is listed to its end before its totals.
+void TestGridRoutines::addTotalRowsFollowsEveryRowOfAListing()
+{
+    testsupport::TestDataFile file;
+    for (int i = 1; i <= 10; ++i)
+        file.insertMain({{"Comming", i}});
+    platform::DataSource source;
+    source.setDatabase(&file.db());
+    source.setRecordSource(QStringLiteral("SELECT Comming, ID FROM Main ORDER BY ID"));
+    FlexGrid grid;
+    grid.setDataSource(&source);
+    source.RefreshInSlices(3);
+    int labelCol = -1;
+    AddTotalRows(&grid, labelCol, false, false, {1});
+    QVERIFY(!source.isListing());
+    QCOMPARE(grid.Rows(), 1 + 10 + 1);
+    QCOMPARE(grid.TextMatrix(10, 1), QStringLiteral("10"));
+    QCOMPARE(grid.TextMatrix(11, 1), QStringLiteral("55"));
+    QCOMPARE(grid.TextMatrix(11, 2), QStringLiteral("الاجمالي"));
+}
+
 void TestGridRoutines::closeWhileTotalsAreAdded()
 {
     auto* window = new TotalsWindow;

@@ -204,7 +204,7 @@ void TestStartup::loadMakesTheIndexesAFileLacks()
     QVERIFY(older.contains(QStringLiteral("CREATE INDEX MainName ON Main (Name)")));
     QVERIFY(older.size() < schema.size());
     const int changes = int(data::schemaChanges(m_program.data->db()).size());
-    QCOMPARE(changes, 8); // three tables of totals, two indexes missing, three in the older form
+    QCOMPARE(changes, 9); // three tables of totals, three indexes missing, three in the older form
 
     // The work is shown step by step: the window paints each step before it runs.
     QStringList steps;

@@ -351,6 +351,10 @@ void TestSchema::statementsUseTheirIndexes_data()
                                       << QVariantList{} << "SCAN TABLE Main";
     QTest::newRow("every cash row") << "select Notes, Name, ID from Main where Cash=True order by ID"
                                     << QVariantList{} << "SCAN TABLE Main";
+    QTest::newRow("opening balances of a kind")
+        << "SELECT format(thedate,'ddd dd / mm / yyyy'),Name,Comming,ID From Main Where LastCase='LastBox' "
+           "Order By ID"
+        << QVariantList{} << "SEARCH TABLE Main USING INDEX MainLastCase (LastCase=?)";
     QTest::newRow("a day")
         << "Select Notes, Name, ID From Main Where TheDate =#06/14/2019# And Cash=True And "
            "LastCase <> 'LastBox' Order By ID"

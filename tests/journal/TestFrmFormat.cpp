@@ -20,6 +20,7 @@ private slots:
 
     void menuOpensItMaximizedThenLeavesItAsItIs();
     void opensOnTheDebtsPage();
+    void listsOfferRowsWithoutNameOrClass();
     void pagesListTheirKind_data();
     void pagesListTheirKind();
     void enterRunsThePagesSave();
@@ -77,6 +78,23 @@ void TestFrmFormat::opensOnTheDebtsPage()
     QCOMPARE(fx.gridRow(1).first(), QStringLiteral("ذمم"));
     // The name list holds the parties of credit rows, opening debts and payments.
     QVERIFY(fx.combo("dbcName")->items().contains(Ali));
+}
+
+// The name and class lists come from the totals, and still offer a blank entry for the rows that have
+// no name or class (Null) and one for those where it is empty, first, as grouping Main lists them.
+void TestFrmFormat::listsOfferRowsWithoutNameOrClass()
+{
+    FormatFixture fx;
+    const QString omar = QStringLiteral("عمر");
+    fx.insert(openingDebt(omar, 500, 0));
+    fx.insert(openingStock(Tea, 5, 2.5)); // no name
+    fx.insert(openingBox(Day, 1500));     // no class
+    fx.insert({{"TheDate", stored(Day)}, {"Name", Ali}, {"Cash", 1}, {"Type", Payment}, {"Class", ""}});
+    // A cash expense's statement is no party.
+    fx.insert({{"TheDate", stored(Day)}, {"Name", "كهرباء"}, {"Cash", 1}, {"Type", "مصروف"}, {"Export", 9}});
+    fx.openFormat();
+    QCOMPARE(fx.combo("dbcName")->items(), QStringList({"", Ali, omar}));
+    QCOMPARE(fx.combo("dbcClass")->items(), QStringList({"", "", Tea}));
 }
 
 void TestFrmFormat::pagesListTheirKind_data()

@@ -38,6 +38,8 @@ public:
         rows << cells.join(QLatin1Char('|'));
     }
     void endData() override { ++ended; }
+    void beginMoreData() override {}
+    void endMoreData() override {}
 };
 
 } // namespace

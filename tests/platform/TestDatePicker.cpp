@@ -1,3 +1,4 @@
+#include "DateFormat.h"
 #include "DatePicker.h"
 #include "TestMain.h"
 
@@ -176,6 +177,8 @@ private slots:
         QCalendarWidget* calendar = picker.calendarWidget();
         QTRY_VERIFY(calendar->isVisible());
         QCOMPARE(calendar->selectedDate(), QDate(2024, 5, 7));
+        // Arabic month and day names, though a popup takes no locale from its box.
+        QCOMPARE(calendar->locale(), platform::arabicLocale());
         auto* view = calendar->findChild<QTableView*>();
         QVERIFY(view);
         QTest::keyClick(view, Qt::Key_Down); // a week later

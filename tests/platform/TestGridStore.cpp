@@ -212,7 +212,7 @@ void TestGridStore::millionRowsStayCompact()
         cells[3] = QByteArray::number(r % 5000);
         cells[4] = QByteArray::number(r * 1.5, 'f', 1);
         cells[12] = QByteArray::number(r + 1);
-        store.appendRowUtf8(cells);
+        store.appendRowUtf8({cells.begin(), cells.end()});
     }
     QCOMPARE(store.rows(), 1'000'000);
     QCOMPARE(store.text(999'999, 12), QString("1000000"));

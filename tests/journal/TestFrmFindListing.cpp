@@ -1,0 +1,219 @@
+// The search window over more movements than its first screen: the first rows at once, the rest
+// while the window answers, and whatever needs every row, or writes, waiting for the rest first.
+#include "FindFixture.h"
+#include "TestMain.h"
+
+#include "DataFile.h"
+#include "DataSource.h"
+#include "Errors.h"
+#include "MoveListing.h"
+#include "PrintGraid.h"
+#include "RecordingPrinter.h"
+#include "Sqlite.h"
+
+using namespace findtest;
+using journal::frmFind;
+using platform::DialogQueue::queueAnswer;
+
+namespace
+{
+
+// More cash movements than the first screen lists, with amounts in no order and notes n1, n2, ...
+constexpr int CashRows = 3 * frmFind::FirstListed;
+constexpr int CreditRows = 5;
+
+const core::MoveColumns& Cash = core::CashMoveColumns;
+
+class ListingFixture : public FindFixture
+{
+public:
+    ListingFixture()
+    {
+        file.db().execute(
+            QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                           "INSERT INTO Main (TheDate, Cash, Type, Name, Comming, Notes) "
+                           "SELECT ?, 1, 'دفعة', 'زبون ' || (i % 7), (i * 7919) % 1000 + 1, 'n' || i FROM n"),
+            {CashRows, stored(Day)});
+        for (int i = 0; i < CreditRows; ++i)
+            file.insertMain(creditRow(Day, Omar, Tea, 1 + i, 10));
+    }
+
+    // The window as the menu makes it, before any turn of the event loop lists more.
+    frmFind* made()
+    {
+        core::DB = file.take();
+        journal::registerWindows();
+        f = core::windowOf<frmFind>(QStringLiteral("frmFind"));
+        f->resize(1100, 760);
+        return f;
+    }
+    QList<qint64> idsOfMain(const QString& where) const
+    {
+        QList<qint64> ids;
+        for (platform::Recordset rs = core::DB->openRecordset(
+                 QStringLiteral("SELECT ID FROM Main WHERE %1 ORDER BY ID").arg(where));
+             !rs.isEOF(); rs.MoveNext())
+            ids << qint64(rs.Fields(0).number());
+        return ids;
+    }
+    QList<qint64> cashIds() const { return idsOfMain(QStringLiteral("Cash = 1")); }
+    bool listing() const { return f->datView->isListing(); }
+};
+
+} // namespace
+
+class TestFrmFindListing : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { platform::DialogQueue::enable(); }
+
+    void opensOnItsFirstRowsAndListsTheRest();
+    void whatNeedsEveryRowListsTheRestFirst_data();
+    void whatNeedsEveryRowListsTheRestFirst();
+    void aSaveInTheJournalFindsTheListingWhole();
+    void aCorrectionListsThroughItsRowAtOnce();
+    void anotherListingOrClosingGivesTheRestUp();
+};
+
+void TestFrmFindListing::opensOnItsFirstRowsAndListsTheRest()
+{
+    ListingFixture find;
+    frmFind* f = find.made();
+    const QList<qint64> all = find.cashIds();
+    QVERIFY(find.listing());
+    QCOMPARE(find.listedIds(), all.mid(0, frmFind::FirstListed));
+    // Laid out and on its first row already.
+    QCOMPARE(find.grid()->ColWidth(Cash.ID), 0);
+    QCOMPARE(find.grid()->TextMatrix(0, Cash.Comming), QStringLiteral("الوارد"));
+    QCOMPARE(find.grid()->Row(), 1);
+
+    f->show();
+    QTRY_VERIFY(!find.listing());
+    QCOMPARE(find.listedIds(), all);
+    QCOMPARE(find.grid()->model()->rowCount(), CashRows);
+    QCOMPARE(find.grid()->Row(), 1);
+    QCOMPARE(find.shown().size(), 0);
+}
+
+void TestFrmFindListing::whatNeedsEveryRowListsTheRestFirst_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::newRow("sorting") << "sort";
+    QTest::newRow("printing every row") << "print";
+    QTest::newRow("Ctrl+End") << "last";
+    QTest::newRow("Ctrl+Shift+End") << "select";
+}
+
+// Before any more rows arrive, the user sorts, prints every row or goes to the last one: each acts on
+// every cash movement, as when the whole listing was shown at once.
+void TestFrmFindListing::whatNeedsEveryRowListsTheRestFirst()
+{
+    QFETCH(QString, action);
+    ListingFixture find;
+    frmFind* f = find.made();
+    QVERIFY(find.listing());
+    platform::FlexGrid* grid = find.grid();
+
+    if (action == "sort") {
+        find.pick(f->cmbOrderCash, 0); // by money in, ascending
+        QList<double> amounts;
+        for (const QString& text : find.column(Cash.Comming))
+            amounts << text.toDouble();
+        QCOMPARE(amounts.size(), CashRows);
+        QVERIFY(std::is_sorted(amounts.begin(), amounts.end()));
+        QCOMPARE(grid->RowSel(), CashRows);
+    } else if (action == "print") {
+        platform::RecordingPrinter printer;
+        core::setPrinter(&printer);
+        find.click(f->cmdPrint);
+        core::setPrinter(nullptr);
+        QStringList printed;
+        for (const platform::RecordedPage& page : printer.pages())
+            printed += page.texts();
+        QVERIFY(printed.contains(QStringLiteral("n1")));
+        QVERIFY(printed.contains(QStringLiteral("n%1").arg(CashRows)));
+    } else {
+        const Qt::KeyboardModifiers keys =
+            action == "select" ? Qt::ControlModifier | Qt::ShiftModifier : Qt::ControlModifier;
+        grid->setFocus();
+        QTest::keyClick(grid, Qt::Key_End, keys);
+        QCOMPARE(action == "select" ? grid->RowSel() : grid->Row(), CashRows);
+        QCOMPARE(grid->TextMatrix(CashRows, Cash.Notes), QStringLiteral("n%1").arg(CashRows));
+    }
+    QVERIFY(!find.listing());
+    QCOMPARE(find.shown().size(), 0);
+}
+
+// The journal saves a line while the search window still lists: the listing first lists the rest as
+// the file was, then the line is saved.
+void TestFrmFindListing::aSaveInTheJournalFindsTheListingWhole()
+{
+    ListingFixture find;
+    find.made();
+    const QList<qint64> before = find.cashIds();
+    auto* day = core::windowOf<journal::frmDay>(QStringLiteral("frmDay"));
+    journal::EntryFields& cash = *day->fields(0);
+    cash.dbcType->setText(Payment);
+    cash.optComming->setChecked(true);
+    cash.dbcName->setText(Ali);
+    cash.txtComming->setText(QStringLiteral("50"));
+    day->cmdSaveCash_Click();
+
+    QCOMPARE(find.cashIds().size(), CashRows + 1);
+    QVERIFY(!find.listing());
+    QCOMPARE(find.listedIds(), before);
+    QCOMPARE(find.shown().size(), 0);
+}
+
+// A correction of a listed row lists again, at once through the row and a screen below it, and the
+// row is current again; the rest follows.
+void TestFrmFindListing::aCorrectionListsThroughItsRowAtOnce()
+{
+    ListingFixture find;
+    frmFind* f = find.made();
+    const int row = frmFind::FirstListed - 10;
+    const qint64 id = find.cashIds().at(row - 1);
+    find.choosePage(frmFind::EditPage);
+    find.grid()->setRow(row);
+    f->msfView_EnterCell();
+    find.put(find.box("txtNotes(0)"), QStringLiteral("مصحح"));
+    queueAnswer(platform::vbYes);
+    f->cmdUpdateCash->click();
+
+    QCOMPARE(find.mainRow(id)["Notes"].toString(), QStringLiteral("مصحح"));
+    QVERIFY(find.listing());
+    QCOMPARE(find.grid()->Rows() - 1, row + frmFind::FirstListed);
+    QCOMPARE(find.grid()->Row(), row);
+    QCOMPARE(find.grid()->TextMatrix(row, Cash.Notes), QStringLiteral("مصحح"));
+    QTRY_VERIFY(!find.listing());
+    QCOMPARE(find.listedIds(), find.cashIds());
+}
+
+void TestFrmFindListing::anotherListingOrClosingGivesTheRestUp()
+{
+    ListingFixture find;
+    frmFind* f = find.made();
+    f->optFuture->setChecked(true);
+    QVERIFY(!find.listing());
+    QTest::qWait(50);
+    QCOMPARE(find.listedIds(), find.idsOfMain(QStringLiteral("Cash = 0")));
+
+    // Back in cash mode, closing the window gives up the rest and the file's read lock with it:
+    // another program writes at once.
+    f->optCash->setChecked(true);
+    QVERIFY(find.listing());
+    auto other = platform::Database::open(core::DB->path(), data::defaultKey());
+    sqlite3_busy_timeout(other->handle(), 0);
+    QVERIFY_THROWS_EXCEPTION(platform::DbError,
+                             other->execute(QStringLiteral("DELETE FROM Main WHERE ID = 1")));
+    const QPointer<frmFind> window(f);
+    f->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!window);
+    QCOMPARE(other->execute(QStringLiteral("DELETE FROM Main WHERE ID = 1")), 1);
+}
+
+SURBELAN_TEST_MAIN(TestFrmFindListing)
+#include "TestFrmFindListing.moc"
