@@ -104,10 +104,9 @@ void captureRefusedSave(journal::frmDay* day)
 // The window of the first opening of an upgraded file, at its third step.
 void captureProgress()
 {
-    QStringList steps;
-    for (int i = 1; i <= 7; ++i)
-        steps << QStringLiteral("ترتيب ملف البيانات للبحث السريع : الخطوة %1 من 7").arg(i);
-    core::ProgressWindow progress(QStringLiteral("تجهيز ملف البيانات"), steps);
+    core::ProgressWindow progress(
+        QStringLiteral("تجهيز ملف البيانات"),
+        core::ProgressWindow::numberedSteps(QStringLiteral("ترتيب ملف البيانات للبحث السريع"), 7));
     progress.startStep(2);
     capture(&progress, QStringLiteral("progress"));
 }

@@ -1,7 +1,7 @@
 #include "DataFile.h"
 #include "Password.h"
 #include "ProgramFixture.h"
-#include "ProgressWindow.h"
+#include "ProgressWatch.h"
 #include "Scramble.h"
 #include "SummaryCheck.h"
 #include "TestMain.h"
@@ -207,19 +207,10 @@ void TestStartup::loadMakesTheIndexesAFileLacks()
     QCOMPARE(changes, 9); // three tables of totals, three indexes missing, three in the older form
 
     // The work is shown step by step: the window paints each step before it runs.
-    QStringList steps;
-    QTimer watch;
-    connect(&watch, &QTimer::timeout, [&steps] {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            auto* progress = qobject_cast<ProgressWindow*>(w);
-            if (progress && progress->isVisible() && !steps.contains(progress->lblStep->text()))
-                steps << progress->lblStep->text();
-        }
-    });
-    watch.start(0);
+    auto watch = std::make_unique<testsupport::ProgressWatch>();
     frmZMDI main;
     QVERIFY(main.MDIForm_Load());
-    watch.stop();
+    const QStringList steps = watch->steps;
     QCOMPARE(indexDefinitions(*DB), schema);
     QCOMPARE(testsupport::summaryMismatches(*DB), QStringList());
     QCOMPARE(DB->openRecordset(QStringLiteral("SELECT Rows FROM ClassTotals")).Fields(0).number(), 6.0);
@@ -229,12 +220,11 @@ void TestStartup::loadMakesTheIndexesAFileLacks()
     QVERIFY(!QApplication::overrideCursor());
 
     // The next start has nothing to make and shows nothing.
-    steps.clear();
+    watch = std::make_unique<testsupport::ProgressWatch>();
     DB.reset();
-    watch.start(0);
     QVERIFY(main.MDIForm_Load());
     QCoreApplication::processEvents();
-    QVERIFY(steps.isEmpty());
+    QVERIFY(watch->steps.isEmpty());
 }
 
 // Another program writing to the file keeps the indexes from being made: the file opens with the

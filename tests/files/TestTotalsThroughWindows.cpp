@@ -1,5 +1,6 @@
 // The totals the engine keeps of Main stay equal to Main's own sums whatever the shopkeeper writes
 // through the windows, and a file upgraded by Vantrel gets them, right, when Surbelan6 first opens it.
+#include "../core/ProgressWatch.h"
 #include "../journal/FindFixture.h"
 #include "../journal/FormatFixture.h"
 #include "../upgrader/OldDataFile.h"
@@ -8,7 +9,6 @@
 #include "CoreWindows.h"
 #include "DataFile.h"
 #include "ProgramFolder.h"
-#include "ProgressWindow.h"
 #include "SummaryCheck.h"
 #include "Upgrade.h"
 #include "frmZMDI.h"
@@ -377,20 +377,10 @@ void TestTotalsThroughWindows::upgradedFileGetsItsTotalsAtStartUp()
     platform::DialogQueue::clear();
     core::registerCoreWindows();
     platform::setProgramFolder(old.folder());
-    QStringList steps;
-    QTimer watch;
-    QObject::connect(&watch, &QTimer::timeout, [&steps] {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            auto* progress = qobject_cast<core::ProgressWindow*>(w);
-            if (progress && progress->isVisible() && !steps.contains(progress->lblStep->text()))
-                steps << progress->lblStep->text();
-        }
-    });
-    watch.start(0);
+    testsupport::ProgressWatch watch;
     core::frmZMDI main;
     QVERIFY(main.MDIForm_Load());
-    watch.stop();
-    QCOMPARE(steps.size(), changes);
+    QCOMPARE(watch.steps.size(), changes);
     QVERIFY(platform::DialogQueue::shown().isEmpty());
     QCOMPARE(summaryMismatches(*core::DB), QStringList());
     QCOMPARE(core::DB->openRecordset(QStringLiteral("SELECT sum(Rows) FROM DayTotals")).Fields(0).number(),
