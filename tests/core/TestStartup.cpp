@@ -16,7 +16,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
-#include <QTimer>
 
 using namespace core;
 using platform::DialogQueue::shown;

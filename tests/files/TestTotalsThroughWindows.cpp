@@ -15,7 +15,6 @@
 
 #include <QLabel>
 #include <QRandomGenerator>
-#include <QTimer>
 
 using namespace formattest;
 using journal::frmDay;
