@@ -9,6 +9,8 @@
 #include "ProgressWindow.h"
 #include "Sqlite.h"
 #include "Summaries.h"
+#include "TotalsStamp.h"
+#include "Transaction.h"
 #include "WorkAside.h"
 
 #include <QCoreApplication>
@@ -29,19 +31,24 @@ namespace core
 namespace
 {
 
-using Differences = QList<QPair<QString, QString>>; // table, how it differs
+// What a comparison found: the totals vouched for by the stamp (nothing compared), or compared with
+// Main at `comparison.mark`.
+struct Answer {
+    bool vouched = false;
+    data::TotalsComparison comparison;
+};
 
-Differences compare(
+Answer compare(
     platform::Database& db, const std::function<bool()>& stopping = [] { return false; })
 {
-    Differences found;
-    for (const QString& table : data::summaryTables()) {
-        if (stopping())
-            break;
-        if (const QString how = data::summaryDifference(db, table); !how.isEmpty())
-            found << qMakePair(table, how);
-    }
-    return found;
+    Answer answer;
+    const data::StampReading stamp = data::readStamp(db);
+    answer.vouched = stamp.checked;
+    if (answer.vouched)
+        answer.comparison.mark = stamp.now;
+    else
+        answer.comparison = data::compareTotals(db, stopping);
+    return answer;
 }
 
 // One comparison on a connection of its own, in a thread of its own.
@@ -59,12 +66,13 @@ public:
     bool done() const { return m_done; }
     QString file() const { return m_file; }
 
-    // The differences found; nothing when it could not compare (failure() says why). Waits for the end.
-    std::optional<Differences> answer()
+    // What it found; nothing when it could not compare (error() says why). Waits for the end.
+    std::optional<Answer> answer()
     {
         join();
         return m_answer;
     }
+    const std::optional<platform::DbError>& error() const { return m_error; }
     QString failure() const { return m_failure; }
 
     void stop()
@@ -101,6 +109,9 @@ private:
             // An interrupt between two statements is lost: the stop is looked at between tables too.
             if (wanted)
                 m_answer = compare(*db, [this] { return m_stopping.load(); });
+        } catch (const platform::DbError& error) {
+            m_error = error;
+            m_failure = platform::technicalText(error);
         } catch (const platform::RuntimeError& error) {
             m_failure = platform::technicalText(error);
         } catch (const std::exception& error) {
@@ -118,46 +129,106 @@ private:
     const QString m_file;
     std::mutex m_mutex;
     sqlite3* m_handle = nullptr; // while the connection is open, for stop()
-    std::optional<Differences> m_answer;
+    std::optional<Answer> m_answer;
+    std::optional<platform::DbError> m_error;
     QString m_failure;
     std::atomic<bool> m_done{false};
     std::atomic<bool> m_stopping{false}; // its answer no longer wanted
     std::thread m_worker;                // last: started once everything above is made
 };
 
-std::unique_ptr<Comparison>& pending()
+struct State {
+    std::unique_ptr<Comparison> pending;
+    QString file;
+    QByteArray key;
+    // The totals were found right on DB when its data_version was this; until another connection
+    // commits, only the program's own writes, which the triggers keep, reach them.
+    std::optional<qint64> trustedAt;
+};
+
+State& state()
 {
-    static std::unique_ptr<Comparison> comparison;
-    return comparison;
+    static State current;
+    return current;
 }
 
-void remake(const Differences& differences)
+bool lockedOut(const platform::DbError& error)
 {
+    const int code = error.number() & 0xff;
+    return code == SQLITE_BUSY || code == SQLITE_LOCKED;
+}
+
+// Whether the stamp vouches for the totals as DB sees the file now; if so, they are trusted from here on.
+bool vouchedByStamp()
+{
+    platform::Transaction reading(*DB);
+    const qint64 version = data::dataVersion(*DB);
+    const bool checked = data::readStamp(*DB).checked;
+    reading.commit();
+    if (checked)
+        state().trustedAt = version;
+    return checked;
+}
+
+void remake(const data::TotalsComparison& comparison)
+{
+    QStringList tables;
+    for (const auto& difference : comparison.differences) {
+        std::fprintf(stderr, "Surbelan6: %s; making it again from Main.\n",
+                     qUtf8Printable(difference.second));
+        tables << difference.first;
+    }
     ProgressWindow progress(
         QStringLiteral("تجهيز ملف البيانات"),
-        ProgressWindow::numberedSteps(QStringLiteral("إعادة حساب المجاميع من الحركات"), differences.size()));
+        ProgressWindow::numberedSteps(QStringLiteral("إعادة حساب المجاميع من الحركات"), tables.size()));
     progress.run([&] {
-        for (qsizetype i = 0; i < differences.size(); ++i) {
-            progress.startStep(int(i));
-            std::fprintf(stderr, "Surbelan6: %s; making it again from Main.\n",
-                         qUtf8Printable(differences.at(i).second));
-            data::refillSummary(*DB, differences.at(i).first);
-        }
+        data::refillSummaries(*DB, tables, comparison.mark,
+                              [&progress](int step) { progress.startStep(step); });
     });
+}
+
+// Waits for the pending comparison and takes its answer; one that could not run on its own
+// connection for another reason than a lock runs again here on DB. Throws DbError.
+Answer pendingAnswer()
+{
+    std::unique_ptr<Comparison> comparison = std::move(state().pending);
+    if (!comparison->done()) {
+        const platform::BusyCursor busy;
+        while (!comparison->done()) {
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
+            QThread::msleep(5);
+        }
+    }
+    if (std::optional<Answer> answer = comparison->answer())
+        return *answer;
+    // The file held by another program: its wait is over, a second one on DB would only double it.
+    if (comparison->error() && lockedOut(*comparison->error()))
+        throw *comparison->error();
+    std::fprintf(stderr, "Surbelan6: the totals were not compared on a connection of their own %s.\n",
+                 qUtf8Printable(comparison->failure()));
+    const platform::BusyCursor busy;
+    return platform::WorkAside::result([] { return compare(*DB); });
 }
 
 } // namespace
 
 void startTotalsCheck(const QString& file, const QByteArray& key)
 {
-    if (pending() && pending()->file() == file)
+    // A new opening of the file: nothing is trusted until its stamp or a comparison vouches for it.
+    state().trustedAt.reset();
+    state().file = file;
+    state().key = key;
+    if (state().pending && state().pending->file() == file)
         return;
-    pending().reset();
-    pending() = std::make_unique<Comparison>(file, key);
+    state().pending.reset();
+    state().pending = std::make_unique<Comparison>(file, key);
     // The thread must not outlive what it uses: stopped when the program leaves its event loop, or
     // at the latest as the application object goes, before anything static is torn down.
     static const bool stopsAtTheEnd = [] {
-        QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] { stopTotalsCheck(); });
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] {
+            leaveTotalsChecked();
+            stopTotalsCheck();
+        });
         qAddPostRoutine([] { stopTotalsCheck(); });
         return true;
     }();
@@ -167,26 +238,27 @@ void startTotalsCheck(const QString& file, const QByteArray& key)
 bool totalsChecked()
 {
     // No file open, no window to wait: the opening's failure has been shown.
-    if (!pending() || !DB)
+    if (!DB)
         return true;
-    Comparison& comparison = *pending();
-    if (!comparison.done()) {
-        const platform::BusyCursor busy;
-        while (!comparison.done()) {
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
-            QThread::msleep(5);
-        }
-    }
-    std::optional<Differences> differences = comparison.answer();
     try {
-        if (!differences) {
-            std::fprintf(stderr, "Surbelan6: the totals were not compared on a connection of their own %s.\n",
-                         qUtf8Printable(comparison.failure()));
-            const platform::BusyCursor busy;
-            differences = platform::WorkAside::result([] { return compare(*DB); });
+        if (!state().pending) {
+            if (state().trustedAt && data::dataVersion(*DB) == *state().trustedAt)
+                return true;
+            // Another connection wrote since, or nothing vouched yet: the stamp may still.
+            if (vouchedByStamp())
+                return true;
+            state().pending = std::make_unique<Comparison>(DB->path(), state().key);
         }
-        if (!differences->isEmpty())
-            remake(*differences);
+        const Answer answer = pendingAnswer();
+        if (answer.vouched) {
+            vouchedByStamp();
+        } else if (answer.comparison.differences.isEmpty()) {
+            if (data::stampChecked(*DB, answer.comparison.mark))
+                vouchedByStamp();
+        } else {
+            remake(answer.comparison);
+            vouchedByStamp();
+        }
     } catch (const platform::DbError& error) {
         platform::MsgBox(platform::failureText(QStringLiteral("تعذر التحقق من مجاميع ملف البيانات، فلن تفتح "
                                                               "النافذة الآن. أعد المحاولة بعد قليل."),
@@ -194,13 +266,27 @@ bool totalsChecked()
                          platform::vbCritical + platform::vbMsgBoxRight + platform::vbMsgBoxRtlReading);
         return false;
     }
-    pending().reset();
     return true;
+}
+
+void leaveTotalsChecked()
+{
+    if (!DB || !state().trustedAt)
+        return;
+    try {
+        if (data::dataVersion(*DB) == *state().trustedAt)
+            data::stampChecked(*DB, data::readStamp(*DB).now);
+    } catch (const platform::DbError& error) {
+        // The next start compares them instead.
+        std::fprintf(stderr, "Surbelan6: the totals were not noted as checked: %s\n",
+                     qUtf8Printable(platform::technicalText(error)));
+    }
 }
 
 void stopTotalsCheck()
 {
-    pending().reset();
+    state().pending.reset();
+    state().trustedAt.reset();
 }
 
 } // namespace core

@@ -6,22 +6,29 @@
 namespace core
 {
 
-// The totals the data file keeps of its movements (DayTotals, NameTotals, ClassTotals) are compared
-// with the movements themselves at every start: another program, or an earlier build, may have left
-// them wrong. The comparison reads the whole history, so it runs on a connection of its own in a
-// thread of its own from the splash on, while the main window opens; the first window the shopkeeper opens
-// waits for it, and a table that differs is made again from the movements before that window reads it.
+// The totals the data file keeps of its movements (DayTotals, NameTotals, ClassTotals) are trusted
+// only as far as the file vouches for them: its stamp (TotalsStamp.h) tells whether anything wrote
+// them since the program last found them equal to the movements, under the same schema. When it may
+// have (another program, a killed run, a changed layout), they are compared with the movements on a
+// connection of their own in a thread of their own, from the splash on; the first window waits for
+// the answer, and a table that differs is made again from the movements before that window reads it.
+// During the run, another connection's commit (PRAGMA data_version) leads to the same.
 
-// Starts the comparison on the data file, as the splash shows; nothing when one for the same file
-// is pending (one for another file is stopped first).
+// Starts looking at the data file's totals, as the splash shows; nothing new when a look at the same
+// file is pending (one at another file is stopped first). Nothing is trusted until it answers.
 void startTotalsCheck(const QString& file, const QByteArray& key);
 
-// Waits for the comparison started last, if it has not ended, and makes again each table that
-// differs, in the progress window, with a line on the error output naming it. When the comparison
-// could not run on its own connection it runs here on DB. False, after a message saying why, when
-// the totals could be neither compared nor made again (another program holding the file): then
-// the next call tries again. True at once when no comparison is pending.
+// Whether a window may read the totals. At once when nothing but this program has written them since
+// they were found right; else waits for the comparison (started now when none is pending) and makes
+// again each table that differs, in the progress window, with a line on the error output naming it.
+// A comparison that could not run on its own connection runs here on DB, unless another program held
+// the file: that wait is not made twice. False, after a message saying why, when the totals could be
+// neither compared nor made again: then the next call tries again.
 bool totalsChecked();
+
+// Before the program ends: notes in the file that its totals are right, when they were found so and
+// no other connection has written since, so that the next start need not compare them.
+void leaveTotalsChecked();
 
 // Stops a comparison that is running, without its answer: before the program ends, or changes the
 // file's layout at its opening.

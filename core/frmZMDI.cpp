@@ -12,6 +12,7 @@
 #include "Scramble.h"
 #include "ShowChild.h"
 #include "Shutdown.h"
+#include "Summaries.h"
 #include "TotalsCheck.h"
 #include "Windows.h"
 #include "frmAbout.h"
@@ -224,6 +225,14 @@ bool frmZMDI::MDIForm_Load()
         }
         // Started by the splash already, unless the file's layout was just changed.
         startTotalsCheck(file, dataFileKey());
+    } catch (const data::SchemaObstacle& obstacle) {
+        DB.reset();
+        platform::MsgBox(QStringList{QStringLiteral("تعذر فتح ملف البيانات:\n%1").arg(file),
+                                     obstacle.arabicText(), platform::technicalText(obstacle)}
+                             .join(u'\n'),
+                         platform::vbCritical + platform::vbMsgBoxRight + platform::vbMsgBoxRtlReading,
+                         Caption);
+        return false;
     } catch (const platform::RuntimeError& error) {
         DB.reset();
         platform::MsgBox(platform::failureText(QStringLiteral("تعذر فتح ملف البيانات:\n%1").arg(file), error),

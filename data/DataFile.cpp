@@ -5,6 +5,7 @@
 #include "SchemaStatements.h"
 #include "Sqlite.h"
 #include "Summaries.h"
+#include "TotalsTables.h"
 #include "Transaction.h"
 
 #include <QFile>
@@ -24,7 +25,8 @@ QString schemaText(); // made from schema.sql by the build
 
 QString schemaSql()
 {
-    return schemaText();
+    return schemaText() + u'\n' + totalsSchemaStatements().join(QStringLiteral(";\n")) +
+           QStringLiteral(";\n");
 }
 
 // The schema's statements, each whole (a trigger holds statements of its own), without comment lines.
@@ -103,6 +105,7 @@ QList<SchemaChange> schemaChanges(platform::Database& db)
                 return name.startsWith(table, Qt::CaseInsensitive);
             }))
             continue; // made with its table
+        checkNotInTheWay(db, name, type, type == QLatin1String("index") ? QStringLiteral("Main") : name);
         const platform::Recordset held = db.openRecordset(
             QStringLiteral("SELECT sql FROM sqlite_master WHERE type = ? AND name = ? COLLATE NOCASE"),
             {type, name});

@@ -2,14 +2,15 @@
 
 #include "Database.h"
 #include "SchemaStatements.h"
+#include "TotalsTables.h"
 #include "Transaction.h"
 
-#include <QHash>
 #include <QMap>
 #include <QRegularExpression>
 #include <QVariant>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace data
 {
@@ -17,112 +18,118 @@ namespace data
 namespace
 {
 
-// The schema's filling of a summary table from Main: INSERT INTO table (columns) SELECT keys,
-// aggregates FROM Main ... GROUP BY keys.
-struct Filling {
-    QString table;
-    QStringList columns; // the keys first
-    qsizetype keys = 0;
-    QStringList aggregates; // what the columns after the keys are filled with
-    QString rowsOfMain;     // FROM Main and the condition on the rows
-    QString sql;
-};
-
-QList<Filling> fillings()
-{
-    static const QRegularExpression filled(
-        QStringLiteral("^INSERT INTO (\\w+) \\(([^)]*)\\) SELECT (.*) (FROM Main\\b.*) GROUP BY (.*)$"),
-        QRegularExpression::CaseInsensitiveOption);
-    const auto items = [](const QString& list) {
-        QStringList found = list.split(u',');
-        for (QString& item : found)
-            item = item.trimmed();
-        return found;
-    };
-    QList<Filling> found;
-    for (const QString& sql : statementsMaking(QStringLiteral("INSERT INTO"))) {
-        const QRegularExpressionMatch m = filled.match(sql.simplified());
-        if (!m.hasMatch())
-            continue;
-        const qsizetype keys = items(m.captured(5)).size();
-        found << Filling{
-            m.captured(1), items(m.captured(2)), keys, items(m.captured(3)).mid(keys), m.captured(4), sql};
-    }
-    return found;
-}
-
-// How a table is compared with Main: grouped as every statement that reads it groups it, names and
-// classes blind to Latin case. So Main is read in the order of the index that holds each grouping
-// (MainTheDate, MainLedger, MainClass) instead of sorting a million rows; lower() names a group as
-// NOCASE forms it (both fold A-Z only).
-struct Grouping {
-    const char* table;
-    const char* keys;      // as selected
-    const char* groupedBy; // in the order of the index
-};
-constexpr Grouping Groupings[] = {
-    {"DayTotals", "TheDate, Cash", "TheDate, Cash"},
-    {"NameTotals", "Sundries, lower(Name), Cash, Type", "Sundries, Name COLLATE NOCASE, Cash, Type"},
-    {"ClassTotals", "lower(Class)", "Class COLLATE NOCASE"},
-};
-
-Filling fillingOf(const QString& table)
-{
-    for (const Filling& f : fillings()) {
-        if (f.table.compare(table, Qt::CaseInsensitive) == 0)
-            return f;
-    }
-    return {};
-}
-
-// The schema's statements of a summary table in schema order: what it is made of, then its filling.
-QStringList summaryStatements(const QString& table)
-{
-    QStringList unit;
-    for (const QString& sql : schemaStatements()) {
-        if (createdName(sql).startsWith(table, Qt::CaseInsensitive) ||
-            sql.startsWith(QStringLiteral("INSERT INTO %1 ").arg(table), Qt::CaseInsensitive))
-            unit << sql;
-    }
-    return unit;
-}
-
 struct Held {
+    QString name; // as the file spells it
     QString type;
+    QString table;
     QString form;
 };
 
-// What the file holds under the given names, by name.
+// What the file holds under the given names, by name in lower case.
 QMap<QString, Held> heldObjects(platform::Database& db, const QStringList& names)
 {
     QMap<QString, Held> held;
     platform::Statement objects =
-        db.prepare(QStringLiteral("SELECT name, type, sql FROM sqlite_master WHERE sql IS NOT NULL"));
+        db.prepare(QStringLiteral("SELECT name, type, tbl_name, sql FROM sqlite_master"));
     while (objects.step()) {
         const QString name = objects.value(0).toString();
         if (names.contains(name, Qt::CaseInsensitive))
-            held.insert(name.toLower(), {objects.value(1).toString(), heldForm(objects.value(2).toString())});
+            held.insert(name.toLower(), {name, objects.value(1).toString(), objects.value(2).toString(),
+                                         heldForm(objects.value(3).toString())});
     }
     return held;
 }
 
-// A key's values as one text that tells a Null from an empty text and a number from a text.
-QString keyText(const platform::Statement& row, qsizetype keys)
+QString createdType(const QString& sql)
 {
-    QString text;
-    for (int i = 0; i < keys; ++i) {
-        const QVariant value = row.value(i);
-        text += value.isNull() ? QStringLiteral("<Null>")
-                               : QString::fromLatin1(value.typeName()) + u':' + value.toString();
-        text += u'|';
-    }
-    return text;
+    return sql.section(u' ', 1, 1).toLower();
 }
 
-struct Group {
-    QString shown; // the key as a technician reads it
-    QVariantList values;
-};
+// The table an index or a trigger is made on; a table or a view is its own.
+QString madeOn(const QString& sql)
+{
+    static const QRegularExpression on(QStringLiteral("\\sON\\s+(\\w+)"));
+    const QString type = createdType(sql);
+    if (type == QLatin1String("index") || type == QLatin1String("trigger"))
+        return on.match(sql).captured(1);
+    return createdName(sql);
+}
+
+QStringList tableColumns(platform::Database& db, const QString& table)
+{
+    return db.columnNames(table);
+}
+
+bool containsName(const QStringList& names, const QString& name)
+{
+    return names.contains(name, Qt::CaseInsensitive);
+}
+
+// The statements that bring one summary table to the schema's form; empty when it is there already.
+QString summaryChange(platform::Database& db, const TotalsTable& t)
+{
+    const QStringList unit = totalsStatements(t);
+    QStringList names;
+    for (const QString& sql : unit)
+        names << createdName(sql);
+    const QMap<QString, Held> held = heldObjects(db, names);
+    for (const QString& sql : unit)
+        checkNotInTheWay(db, createdName(sql), createdType(sql), madeOn(sql));
+
+    // Triggers before views (dropping a view drops its triggers), indexes last.
+    QMap<QString, QString> drops{
+        {QStringLiteral("trigger"), {}}, {QStringLiteral("view"), {}}, {QStringLiteral("index"), {}}};
+    QString adds, creates;
+    bool refill = false;
+    for (const QString& sql : unit) {
+        const QString name = createdName(sql), type = createdType(sql);
+        const auto found = held.constFind(name.toLower());
+        if (type == QLatin1String("table")) {
+            if (found == held.cend()) {
+                creates += sql + QStringLiteral(";\n");
+                refill = true;
+                continue;
+            }
+            // A table of an earlier form is given the columns it lacks, keeping what others put on it.
+            const QStringList columns = tableColumns(db, name);
+            for (const QString& definition : columnDefinitions(t)) {
+                if (!containsName(columns, definition.section(u' ', 0, 0))) {
+                    adds += QStringLiteral("ALTER TABLE %1 ADD COLUMN %2;\n").arg(name, definition);
+                    refill = true;
+                }
+            }
+            continue;
+        }
+        if (found != held.cend() && found->form == heldForm(sql))
+            continue;
+        if (found != held.cend())
+            drops[type] += QStringLiteral("DROP %1 %2;\n").arg(type.toUpper(), found->name);
+        creates += sql + QStringLiteral(";\n");
+        // An index changes no row; a view or trigger of another form kept the table otherwise.
+        refill = refill || type != QLatin1String("index");
+    }
+    if (!refill && creates.isEmpty())
+        return {};
+    QString statements = drops.value(QStringLiteral("trigger")) + drops.value(QStringLiteral("view")) +
+                         drops.value(QStringLiteral("index")) + adds + creates;
+    if (refill)
+        statements += QStringLiteral("DELETE FROM %1;\n%2;\n").arg(t.name, fillingSql(t));
+    return statements;
+}
+
+QString stampChange(platform::Database& db)
+{
+    const QStringList unit = totalsSchemaStatements().mid(0, 2);
+    checkNotInTheWay(db, StampTable, QStringLiteral("table"), StampTable);
+    if (!db.tableExists(StampTable))
+        return unit.join(QStringLiteral(";\n")) + u';';
+    const QStringList columns = tableColumns(db, StampTable);
+    for (const char* column : {"Writes", "Checked", "SchemaVersion"}) {
+        if (!containsName(columns, QLatin1String(column)))
+            throw SchemaObstacle(StampTable, QStringLiteral("table"));
+    }
+    return {};
+}
 
 QString shownValue(const QVariant& value)
 {
@@ -131,149 +138,245 @@ QString shownValue(const QVariant& value)
     return value.typeId() == QMetaType::QString ? u'\'' + value.toString() + u'\'' : value.toString();
 }
 
-QHash<QString, Group> groups(platform::Database& db, const QString& sql, const QStringList& keys)
+// The engine's order of values: Null, then numbers, then texts by their bytes, then the rest.
+int rank(const QVariant& value)
 {
-    QHash<QString, Group> found;
-    platform::Statement rows = db.prepare(sql);
-    while (rows.step()) {
-        Group group;
-        QStringList shown;
-        for (int i = 0; i < rows.columnCount(); ++i) {
-            if (i < keys.size())
-                shown << keys.at(i) + QStringLiteral(" = ") + shownValue(rows.value(i));
-            else
-                group.values << rows.value(i);
-        }
-        group.shown = shown.join(QStringLiteral(", "));
-        found.insert(keyText(rows, keys.size()), group);
+    if (value.isNull())
+        return 0;
+    switch (value.typeId()) {
+    case QMetaType::LongLong:
+    case QMetaType::Double:
+        return 1;
+    case QMetaType::QString:
+        return 2;
+    default:
+        return 3;
     }
-    return found;
 }
 
-// Counts exactly, sums as sameSum() compares them.
-bool sameValue(const QString& column, const QVariant& kept, const QVariant& fresh)
+int compareValues(const QVariant& a, const QVariant& b)
+{
+    const int ra = rank(a), rb = rank(b);
+    if (ra != rb)
+        return ra < rb ? -1 : 1;
+    if (ra == 1) {
+        if (a.typeId() == QMetaType::LongLong && b.typeId() == QMetaType::LongLong)
+            return a.toLongLong() < b.toLongLong() ? -1 : a.toLongLong() > b.toLongLong() ? 1 : 0;
+        return a.toDouble() < b.toDouble() ? -1 : a.toDouble() > b.toDouble() ? 1 : 0;
+    }
+    if (ra == 2)
+        return a.toString().toUtf8().compare(b.toString().toUtf8());
+    return a.toByteArray().compare(b.toByteArray());
+}
+
+// One side of the comparison, a group at a time in key order.
+class Groups
+{
+public:
+    Groups(platform::Database& db, const QString& sql, qsizetype keys) : m_rows(db.prepare(sql)), m_keys(keys)
+    {
+        next();
+    }
+    bool atEnd() const { return m_atEnd; }
+    const QVariantList& key() const { return m_key; }
+    const QVariantList& values() const { return m_values; }
+    void next()
+    {
+        m_atEnd = !m_rows.step();
+        m_key.clear();
+        m_values.clear();
+        for (int i = 0; !m_atEnd && i < m_rows.columnCount(); ++i)
+            (i < m_keys ? m_key : m_values) << m_rows.value(i);
+    }
+
+private:
+    platform::Statement m_rows;
+    qsizetype m_keys;
+    bool m_atEnd = false;
+    QVariantList m_key, m_values;
+};
+
+int compareKeys(const QVariantList& a, const QVariantList& b)
+{
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        if (const int c = compareValues(a.at(i), b.at(i)); c != 0)
+            return c;
+    }
+    return 0;
+}
+
+QString shownKey(const TotalsTable& t, const QVariantList& key)
+{
+    QStringList shown;
+    for (qsizetype i = 0; i < key.size(); ++i)
+        shown << QStringLiteral("%1 = %2").arg(t.keys.at(i).name, shownValue(key.at(i)));
+    return shown.join(QStringLiteral(", "));
+}
+
+// Counts and parts exactly, sums as the windows read them by sameSum().
+bool sameValue(bool readSum, const QVariant& kept, const QVariant& fresh)
 {
     if (kept.isNull() || fresh.isNull())
         return kept.isNull() == fresh.isNull();
-    if (column.endsWith(QLatin1String("Rows")))
-        return kept.toLongLong() == fresh.toLongLong();
+    if (!readSum)
+        return kept.toLongLong() == fresh.toLongLong() && rank(kept) == rank(fresh);
     return sameSum(kept.toDouble(), fresh.toDouble());
 }
 
 } // namespace
+
+SchemaObstacle::SchemaObstacle(const QString& name, const QString& type)
+    : platform::RuntimeError(
+          3012, QStringLiteral("Object '%1' already exists as a %2 of another program").arg(name, type)),
+      m_name(name), m_type(type)
+{
+}
+
+QString SchemaObstacle::arabicText() const
+{
+    const QString kind = m_type == QLatin1String("table")   ? QStringLiteral("جدول")
+                         : m_type == QLatin1String("index") ? QStringLiteral("فهرس")
+                         : m_type == QLatin1String("view")  ? QStringLiteral("عرض")
+                                                            : QStringLiteral("مشغّل");
+    return QStringLiteral("في ملف البيانات %1 اسمه %2 وضعه برنامج آخر، والبرنامج يحتاج هذا الاسم لمجاميع "
+                          "الحركات. لم يُحذف شيء من الملف ولم يتغير فيه شيء. أعد تسمية هذا الكائن أو احذفه "
+                          "بالبرنامج الذي وضعه، ثم شغّل البرنامج من جديد.")
+        .arg(kind, m_name);
+}
+
+QStringList summaryTables()
+{
+    QStringList names;
+    for (const TotalsTable& t : totalsTables())
+        names << t.name;
+    return names;
+}
+
+void checkNotInTheWay(platform::Database& db, const QString& name, const QString& type,
+                      const QString& onTable)
+{
+    const QMap<QString, Held> held = heldObjects(db, {name});
+    const auto found = held.constFind(name.toLower());
+    if (found == held.cend())
+        return;
+    if (found->type != type || found->table.compare(onTable, Qt::CaseInsensitive) != 0)
+        throw SchemaObstacle(found->name, found->type);
+}
+
+void addSummaryChanges(platform::Database& db, QList<SchemaChange>& changes)
+{
+    // Every obstacle is looked for before anything is listed, so a refusal changes nothing.
+    QList<SchemaChange> found;
+    if (const QString sql = stampChange(db); !sql.isEmpty())
+        found.append({StampTable, sql, true});
+    for (const TotalsTable& t : totalsTables()) {
+        if (const QString sql = summaryChange(db, t); !sql.isEmpty())
+            found.append({t.name, sql, true});
+    }
+    changes << found;
+}
+
+QString summaryDifference(platform::Database& db, const QString& table)
+{
+    const TotalsTable* t = totalsTable(table);
+    if (!t)
+        return {};
+    const QStringList columns = storedColumns(*t);
+    const QList<bool> sums = readSums(*t);
+    Groups fresh(db, freshSql(*t), t->keys.size()), kept(db, keptSql(*t), t->keys.size());
+    QString first;
+    int differing = 0, groups = 0;
+    const auto differ = [&](const QString& what) {
+        if (differing++ == 0)
+            first = what;
+    };
+    QVariantList lastKept;
+    bool anyKept = false;
+    while (!fresh.atEnd() || !kept.atEnd()) {
+        const int order = fresh.atEnd() ? 1 : kept.atEnd() ? -1 : compareKeys(fresh.key(), kept.key());
+        if (order > 0) {
+            const bool twice = anyKept && compareKeys(lastKept, kept.key()) == 0;
+            differ(QStringLiteral("%1: %2").arg(shownKey(*t, kept.key()),
+                                                twice ? QStringLiteral("held twice")
+                                                      : QStringLiteral("no such rows in Main")));
+            lastKept = kept.key();
+            anyKept = true;
+            kept.next();
+            continue;
+        }
+        ++groups;
+        if (order < 0) {
+            differ(QStringLiteral("%1: missing").arg(shownKey(*t, fresh.key())));
+            fresh.next();
+            continue;
+        }
+        for (qsizetype i = 0; i < columns.size(); ++i) {
+            const QVariant held = kept.values().at(i), given = fresh.values().at(i);
+            if (!sameValue(sums.at(i), held, given)) {
+                differ(
+                    QStringLiteral("%1: %2 is %3, Main gives %4")
+                        .arg(shownKey(*t, fresh.key()), columns.at(i), shownValue(held), shownValue(given)));
+                break;
+            }
+        }
+        lastKept = kept.key();
+        anyKept = true;
+        fresh.next();
+        kept.next();
+    }
+    if (differing == 0)
+        return {};
+    return QStringLiteral("%1: %2 of %3 groups differ from Main; the first, %4")
+        .arg(t->name)
+        .arg(differing)
+        .arg(groups)
+        .arg(first);
+}
+
+TotalsComparison compareTotals(platform::Database& db, const std::function<bool()>& stopping)
+{
+    TotalsComparison comparison;
+    platform::Transaction reading(db);
+    comparison.mark = readStamp(db).now;
+    for (const QString& table : summaryTables()) {
+        if (stopping && stopping())
+            break;
+        if (const QString how = summaryDifference(db, table); !how.isEmpty())
+            comparison.differences << qMakePair(table, how);
+    }
+    reading.commit();
+    return comparison;
+}
 
 bool sameSum(double a, double b)
 {
     return a == b || std::fabs(a - b) < std::max(0.005, 1e-13 * std::max(std::fabs(a), std::fabs(b)));
 }
 
-QStringList summaryTables()
+void refillSummaries(platform::Database& db, const QStringList& tables, const TotalsMark& compared,
+                     const std::function<void(int)>& step)
 {
-    QStringList names;
-    for (const Filling& f : fillings())
-        names << f.table;
-    return names;
-}
-
-void addSummaryChanges(platform::Database& db, QList<SchemaChange>& changes)
-{
-    for (const QString& table : summaryTables()) {
-        const QStringList unit = summaryStatements(table);
-        QStringList names;
-        QMap<QString, QString> wanted;
-        for (const QString& sql : unit) {
-            if (const QString name = createdName(sql); !name.isEmpty()) {
-                names << name;
-                wanted.insert(name.toLower(), heldForm(sql));
-            }
-        }
-        const QMap<QString, Held> held = heldObjects(db, names);
-        QMap<QString, QString> heldForms;
-        for (auto it = held.cbegin(); it != held.cend(); ++it)
-            heldForms.insert(it.key(), it.value().form);
-        if (heldForms == wanted)
+    platform::Transaction transaction(db, platform::Transaction::Immediate);
+    const bool unchanged = compared.writes >= 0 && readStamp(db).now == compared;
+    for (qsizetype i = 0; i < tables.size(); ++i) {
+        if (step)
+            step(int(i));
+        const TotalsTable* t = totalsTable(tables.at(i));
+        if (!t)
             continue;
-        // Its triggers and views first, then its indexes, then the table itself.
-        QString statements;
-        for (const char* type : {"trigger", "view", "index"}) {
-            for (auto it = held.cbegin(); it != held.cend(); ++it) {
-                if (it.value().type == QLatin1String(type))
-                    statements += QStringLiteral("DROP %1 IF EXISTS %2;\n")
-                                      .arg(QString::fromLatin1(type).toUpper(), it.key());
-            }
-        }
-        statements += QStringLiteral("DROP TABLE IF EXISTS %1;\n").arg(table);
-        statements += unit.join(QStringLiteral(";\n")) + u';';
-        changes.append({table, statements, true});
+        db.execute(QStringLiteral("DELETE FROM %1").arg(t->name));
+        db.execute(fillingSql(*t));
     }
-}
-
-QString summaryDifference(platform::Database& db, const QString& table)
-{
-    const Filling f = fillingOf(table);
-    const auto grouping = std::find_if(std::cbegin(Groupings), std::cend(Groupings),
-                                       [&f](const Grouping& g) { return f.table == QLatin1String(g.table); });
-    if (grouping == std::cend(Groupings))
-        return {};
-    const QString keys = QLatin1String(grouping->keys), groupedBy = QLatin1String(grouping->groupedBy);
-    const QStringList shownKeys = keys.split(QStringLiteral(", "));
-    const QStringList summed = f.columns.mid(f.keys);
-    QStringList keptSums;
-    for (const QString& column : summed)
-        keptSums << QStringLiteral("Sum(%1)").arg(column);
-
-    platform::Transaction reading(db);
-    const auto fresh =
-        groups(db,
-               QStringLiteral("SELECT %1, %2 %3 GROUP BY %4")
-                   .arg(keys, f.aggregates.join(QStringLiteral(", ")), f.rowsOfMain, groupedBy),
-               shownKeys);
-    const auto kept = groups(db,
-                             QStringLiteral("SELECT %1, %2 FROM %3 GROUP BY %4")
-                                 .arg(keys, keptSums.join(QStringLiteral(", ")), f.table, groupedBy),
-                             shownKeys);
-    reading.commit();
-
-    QString first;
-    int differing = 0;
-    const auto differ = [&](const QString& what) {
-        if (differing++ == 0)
-            first = what;
-    };
-    for (auto it = kept.cbegin(); it != kept.cend(); ++it) {
-        if (!fresh.contains(it.key()))
-            differ(QStringLiteral("%1: no such rows in Main").arg(it.value().shown));
-    }
-    for (auto it = fresh.cbegin(); it != fresh.cend(); ++it) {
-        const auto found = kept.constFind(it.key());
-        if (found == kept.cend()) {
-            differ(QStringLiteral("%1: missing").arg(it.value().shown));
-            continue;
-        }
-        for (qsizetype i = 0; i < summed.size(); ++i) {
-            const QVariant held = found.value().values.at(i), given = it.value().values.at(i);
-            if (!sameValue(summed.at(i), held, given)) {
-                differ(QStringLiteral("%1: %2 is %3, Main gives %4")
-                           .arg(it.value().shown, summed.at(i), shownValue(held), shownValue(given)));
-                break;
-            }
-        }
-    }
-    if (differing == 0)
-        return {};
-    return QStringLiteral("%1: %2 of %3 groups differ from Main; the first, %4")
-        .arg(table)
-        .arg(differing)
-        .arg(fresh.size())
-        .arg(first);
+    // The other tables were found right at that mark, and nothing has been written since.
+    if (unchanged)
+        db.execute(QStringLiteral("UPDATE %1 SET Checked = Writes, SchemaVersion = ?").arg(StampTable),
+                   {compared.schemaVersion});
+    transaction.commit();
 }
 
 void refillSummary(platform::Database& db, const QString& table)
 {
-    platform::Transaction transaction(db);
-    db.execute(QStringLiteral("DELETE FROM %1").arg(fillingOf(table).table));
-    db.execute(fillingOf(table).sql);
-    transaction.commit();
+    refillSummaries(db, {table});
 }
 
 } // namespace data

@@ -1,10 +1,14 @@
 #pragma once
 
 #include "DataFile.h"
+#include "Errors.h"
+#include "TotalsStamp.h"
 
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace platform
 {
@@ -18,24 +22,57 @@ namespace data
 // schema's order.
 QStringList summaryTables();
 
-// Appends a change for each summary table that the file lacks, or holds in another form: the table
-// is made again with everything of it and filled from Main. Only the objects the schema's own
-// statements name are looked at; what another program added to the file is left alone.
+// An object of another program holds a name the program needs for its totals or views: the file
+// cannot be given them without dropping what is not the program's.
+class SchemaObstacle : public platform::RuntimeError
+{
+public:
+    SchemaObstacle(const QString& name, const QString& type);
+    QString name() const { return m_name; }
+    QString type() const { return m_type; }
+    // The shopkeeper's sentence: which object stands in the way, that nothing was dropped, what to do.
+    QString arabicText() const;
+
+private:
+    QString m_name;
+    QString m_type;
+};
+
+// Appends a change for the stamp and for each summary table whose objects the file lacks or holds in
+// another form: only those are made again (a table is given the columns it lacks, never dropped), and
+// a table whose upkeep changed is filled afresh from Main. Only the objects of the schema's names are
+// looked at; whatever else another program put in the file, on the totals too, is left alone. Throws
+// SchemaObstacle when one of those names is held by another program's object (of another type, or
+// on another table), having changed nothing.
 void addSummaryChanges(platform::Database& db, QList<SchemaChange>& changes);
 
-// How the table differs from Main's rows grouped and summed afresh, as the schema fills it: empty
-// when every group agrees (counts exactly, sums at the cent), else one line naming the first group
-// that differs and how many do. Reads both in one transaction. Throws DbError.
-//
-// Names and classes are compared as the windows read them, blind to Latin case: an amount moved
-// between "Ali" and "ali" in the totals alone goes unseen, as it does in every window.
+// A name the schema needs held by an object of another type, or an index or trigger on another table.
+void checkNotInTheWay(platform::Database& db, const QString& name, const QString& type,
+                      const QString& onTable);
+
+// How the table differs from Main's rows grouped and summed afresh, exactly as its triggers group
+// them (names and classes as written): empty when every group agrees (counts and parts exactly, sums
+// at the cent), else one line naming the first group in key order that differs and how many do.
+// Reads within the caller's transaction, if any. Throws DbError.
 QString summaryDifference(platform::Database& db, const QString& table);
+
+// Every table compared with Main in one read of the file, and where the file stood then.
+struct TotalsComparison {
+    TotalsMark mark;
+    QList<QPair<QString, QString>> differences; // table, how it differs
+};
+// Stops between tables when `stopping` says so (the differences are then incomplete).
+TotalsComparison compareTotals(platform::Database& db, const std::function<bool()>& stopping = {});
 
 // Whether two sums of the same amounts agree: at the cent, or within the last digits a sum too large
 // to hold its cents keeps (two sums of the same amounts in another order may differ there).
 bool sameSum(double a, double b);
 
-// Fills the table afresh from Main, in one transaction. Throws DbError, having changed nothing.
+// Fills the tables afresh from Main, in one transaction, and notes them checked when the file still
+// stood at `compared` (the mark their comparison was made at) until then. Throws DbError, having
+// changed nothing.
+void refillSummaries(platform::Database& db, const QStringList& tables, const TotalsMark& compared = {},
+                     const std::function<void(int)>& step = {});
 void refillSummary(platform::Database& db, const QString& table);
 
 } // namespace data

@@ -6,9 +6,9 @@
 namespace platform
 {
 
-Transaction::Transaction(Database& db) : m_db(db)
+Transaction::Transaction(Database& db, Kind kind) : m_db(db)
 {
-    m_db.executeScript(QStringLiteral("BEGIN"));
+    m_db.executeScript(kind == Immediate ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
 }
 
 Transaction::~Transaction()

@@ -10,7 +10,9 @@ class Database;
 class Transaction
 {
 public:
-    explicit Transaction(Database& db);
+    // Immediate takes the write lock at once, so what is read inside cannot change before the write.
+    enum Kind { Deferred, Immediate };
+    explicit Transaction(Database& db, Kind kind = Deferred);
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
     ~Transaction();

@@ -203,7 +203,8 @@ void TestStartup::loadMakesTheIndexesAFileLacks()
     QVERIFY(older.contains(QStringLiteral("CREATE INDEX MainName ON Main (Name)")));
     QVERIFY(older.size() < schema.size());
     const int changes = int(data::schemaChanges(m_program.data->db()).size());
-    QCOMPARE(changes, 9); // three tables of totals, three indexes missing, three in the older form
+    // The stamp and three tables of totals, three indexes missing, three in the older form.
+    QCOMPARE(changes, 10);
 
     // The work is shown step by step: the window paints each step before it runs.
     auto watch = std::make_unique<testsupport::ProgressWatch>();

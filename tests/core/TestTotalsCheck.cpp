@@ -4,10 +4,14 @@
 #include "DataFile.h"
 #include "ProgramFixture.h"
 #include "ProgressWatch.h"
+#include "Summaries.h"
 #include "SummaryCheck.h"
 #include "TestMain.h"
 #include "TotalsCheck.h"
+#include "TotalsStamp.h"
 #include "frmSplash.h"
+
+#include <QTimer>
 
 using namespace core;
 using platform::DialogQueue::shown;
@@ -35,8 +39,20 @@ void writeWrongTotals(platform::Database& db)
     db.executeScript(QStringLiteral("UPDATE DayTotals SET Comming = Comming + 1000 WHERE Cash = 1;"
                                     "UPDATE NameTotals SET Rows = Rows + 1 WHERE Name = 'Ali';"
                                     "DELETE FROM ClassTotals WHERE Class = 'Tea';"
-                                    "INSERT INTO ClassTotals VALUES ('قهوة', 1, 5, 1);"));
+                                    "INSERT INTO ClassTotals (Class, Rows, Count, CountRows, CountParts) "
+                                    "VALUES ('قهوة', 1, 5, 1, 5);"));
 }
+
+// Totals made wrong, with the stamp then saying that only the program wrote them since it found them
+// right: trusted, they are not compared, so a comparison is seen by what it mends.
+void hideDamage(platform::Database& db)
+{
+    db.executeScript(QStringLiteral("UPDATE DayTotals SET Rows = Rows + 1;"));
+    QVERIFY(data::stampChecked(db, data::readStamp(db).now));
+}
+
+// What may have written the file behind the totals, between two starts or during a run.
+enum class Behind { Nothing, AnotherConnection, Replace, SchemaChanged, Killed, SecondCopyMeanwhile };
 
 } // namespace
 
@@ -59,11 +75,40 @@ private slots:
     void comparisonFromTheSplashGivesWayToALayoutChange();
     void comparisonThatCannotRunAloneRunsOnTheProgramsConnection();
     void totalsThatCannotBeMadeGoodOpenNoWindowUntilTheyAre();
+    void fileOnlyTheProgramWroteIsNotCompared();
+    void fileWrittenBehindTheTotalsIsCompared_data();
+    void fileWrittenBehindTheTotalsIsCompared();
+    void heldFileCostsOneWait();
+    void anotherProgramsObjectInTheWayIsNamed();
 
 private:
     QAction* menuItem(frmZMDI* main, const char* name)
     {
         return main->findChild<QAction*>(QLatin1String(name));
+    }
+
+    // The program ended (cleanly: as its event loop ends; else killed) and started again.
+    frmZMDI* restart(bool cleanly)
+    {
+        if (cleanly)
+            leaveTotalsChecked();
+        stopTotalsCheck();
+        clearWindows();
+        registerCoreWindows();
+        registerWorkingWindow(QStringLiteral("frmDay"), QStringLiteral("اليومية"));
+        DB.reset();
+        return m_program.startMainWindow();
+    }
+
+    // Opens the journal through the menu; the steps of the totals made again meanwhile.
+    QStringList openJournal(frmZMDI* main)
+    {
+        delete instance(QStringLiteral("frmDay")).loaded();
+        ProgressWatch watch;
+        menuItem(main, "mnuDay")->trigger();
+        if (!instance(QStringLiteral("frmDay")).loaded())
+            return {QStringLiteral("not opened")};
+        return watch.steps;
     }
 
     testsupport::ProgramFixture m_program;
@@ -86,8 +131,9 @@ void TestTotalsCheck::wrongTotalsAreMadeGoodBeforeTheFirstWindow()
     QVERIFY(shown().isEmpty());
     QVERIFY(!QApplication::overrideCursor());
 
-    // Compared once a start: the next window does not wait or make anything.
-    m_program.data->db().executeScript(QStringLiteral("UPDATE DayTotals SET Rows = 7;"));
+    // Found right, the totals are not compared again while only the program writes them.
+    DB->executeScript(QStringLiteral("INSERT INTO Main (TheDate, Name, Comming, Cash) VALUES ('2024-03-01', "
+                                     "'Ali', 5, 1);"));
     registerWorkingWindow(QStringLiteral("frmFind"), QStringLiteral("بحث"));
     menuItem(main, "mnuFind")->trigger();
     QVERIFY(instance(QStringLiteral("frmFind")).loaded());
@@ -179,6 +225,120 @@ void TestTotalsCheck::totalsThatCannotBeMadeGoodOpenNoWindowUntilTheyAre()
     QVERIFY(instance(QStringLiteral("frmDay")).loaded());
     QCOMPARE(summaryMismatches(*DB), QStringList());
     QCOMPARE(shown().size(), 1);
+}
+
+// A file that only the program wrote since it found its totals right opens without reading Main
+// (here the stamp vouches for damage, which is therefore not found); the program's own writes and a
+// clean ending keep it so.
+void TestTotalsCheck::fileOnlyTheProgramWroteIsNotCompared()
+{
+    writeWrongTotals(m_program.data->db());
+    data::refillSummary(m_program.data->db(), QStringLiteral("DayTotals"));
+    hideDamage(m_program.data->db());
+    frmZMDI* main = m_program.startMainWindow();
+    QVERIFY(main);
+    QCOMPARE(openJournal(main), QStringList());
+    QVERIFY(!summaryMismatches(*DB).isEmpty());
+
+    DB->executeScript(QStringLiteral("INSERT INTO Main (TheDate, Name, Comming, Cash) VALUES ('2024-03-05', "
+                                     "'Ali', 5, 1);"));
+    QCOMPARE(openJournal(main), QStringList());
+    main = restart(true);
+    QVERIFY(main);
+    QCOMPARE(openJournal(main), QStringList());
+    QVERIFY(shown().isEmpty());
+}
+
+void TestTotalsCheck::fileWrittenBehindTheTotalsIsCompared_data()
+{
+    QTest::addColumn<Behind>("behind");
+    QTest::newRow("another connection's write") << Behind::AnotherConnection;
+    QTest::newRow("REPLACE over a row") << Behind::Replace;
+    QTest::newRow("a changed schema") << Behind::SchemaChanged;
+    QTest::newRow("a run killed after it wrote") << Behind::Killed;
+    QTest::newRow("a second copy writing during the run") << Behind::SecondCopyMeanwhile;
+}
+
+// Whatever may have written the totals behind the program's back leads to the comparison before the
+// next window shows a figure, which finds the damage the stamp was made to hide, and makes it good.
+void TestTotalsCheck::fileWrittenBehindTheTotalsIsCompared()
+{
+    QFETCH(Behind, behind);
+    platform::Database& other = m_program.data->db();
+    writeWrongTotals(other);
+    data::refillSummary(other, QStringLiteral("DayTotals"));
+    data::refillSummary(other, QStringLiteral("NameTotals"));
+    data::refillSummary(other, QStringLiteral("ClassTotals"));
+    hideDamage(other);
+    const QString movement = QStringLiteral(
+        "INSERT INTO Main (TheDate, Name, Comming, Cash) VALUES ('2024-03-09', 'Omar', 2.5, 1);");
+    if (behind == Behind::AnotherConnection)
+        other.executeScript(movement);
+    else if (behind == Behind::Replace)
+        other.executeScript(QStringLiteral("REPLACE INTO Main (ID, TheDate, Name, Export, Cash) VALUES (2, "
+                                           "'2024-03-02', 'Ali', 3, 0);"));
+    else if (behind == Behind::SchemaChanged)
+        other.executeScript(QStringLiteral("CREATE INDEX TheirNotes ON Main (Notes);"));
+
+    frmZMDI* main = m_program.startMainWindow();
+    QVERIFY(main);
+    QStringList steps = openJournal(main);
+    if (behind == Behind::Killed || behind == Behind::SecondCopyMeanwhile) {
+        QCOMPARE(steps, QStringList()); // vouched for at this start
+        if (behind == Behind::Killed) {
+            DB->executeScript(movement);
+            main = restart(false);
+            QVERIFY(main);
+        } else {
+            other.executeScript(movement);
+        }
+        steps = openJournal(main);
+    }
+    QCOMPARE(steps, QStringList{QStringLiteral("إعادة حساب المجاميع من الحركات : الخطوة 1 من 1")});
+    QCOMPARE(summaryMismatches(*DB), QStringList());
+    QVERIFY(shown().isEmpty());
+    // Found right again: the next window opens without comparing.
+    QCOMPARE(openJournal(main), QStringList());
+    QVERIFY(data::readStamp(*DB).checked);
+}
+
+// Another program holding the file: the comparison's own connection waited for it, so the window's
+// choice says so at once, without a second wait on the program's connection; the next choice, the
+// file free, compares and opens.
+void TestTotalsCheck::heldFileCostsOneWait()
+{
+    DB = platform::Database::open(m_program.data->path(), data::defaultKey());
+    m_program.data->db().executeScript(QStringLiteral("BEGIN EXCLUSIVE;"));
+    startTotalsCheck(m_program.data->path(), data::defaultKey());
+    bool checked = true;
+    platform::LockWait::Waited waited;
+    QTimer::singleShot(0, [&] {
+        checked = totalsChecked();
+        waited = platform::LockWait::waited();
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(!checked, 3 * platform::LockWait::WaitMs);
+    QCOMPARE(waited.locksMet, 0);
+    QCOMPARE(shown().size(), 1);
+    QVERIFY2(shown().first().prompt.startsWith(QStringLiteral("تعذر التحقق من مجاميع ملف البيانات")),
+             qPrintable(shown().first().prompt));
+
+    m_program.data->db().executeScript(QStringLiteral("COMMIT;"));
+    QVERIFY(totalsChecked());
+    QCOMPARE(shown().size(), 1);
+}
+
+// An object of another program holding a name the totals need: the file is not opened, the message
+// names the object, and nothing of the file is dropped.
+void TestTotalsCheck::anotherProgramsObjectInTheWayIsNamed()
+{
+    m_program.data->db().executeScript(
+        QStringLiteral("DROP VIEW DayTotalsChange; CREATE TABLE DayTotalsChange (What TEXT);"));
+    QVERIFY(!m_program.startMainWindow());
+    QCOMPARE(shown().size(), 1);
+    QVERIFY2(shown().first().prompt.contains(QStringLiteral("DayTotalsChange")),
+             qPrintable(shown().first().prompt));
+    QVERIFY(shown().first().prompt.contains(QStringLiteral("لم يُحذف شيء")));
+    QVERIFY(m_program.data->db().tableExists(QStringLiteral("DayTotalsChange")));
 }
 
 SURBELAN_TEST_MAIN(TestTotalsCheck)

@@ -178,6 +178,10 @@ private slots:
     void totalsInAnotherFormAreMadeAgain_data();
     void totalsInAnotherFormAreMadeAgain();
     void otherProgramsObjectsAreLeftAlone();
+    void handDamageSparesOtherProgramsObjects_data();
+    void handDamageSparesOtherProgramsObjects();
+    void firstDifferenceIsFirstInKeyOrder();
+    void amountsBeyondPartsAreSummedFromMain();
     void retiredObjectsAreDropped();
     void dataFileIsMadeWholeOrNotAtAll();
 };
@@ -189,7 +193,8 @@ void TestTotals::freshFileHasItsTotals()
     QCOMPARE(data::summaryTables(), (QStringList{"DayTotals", "NameTotals", "ClassTotals"}));
     for (const QString& table : data::summaryTables())
         QVERIFY2(objects(file.db(), "table").contains(table), qPrintable(table));
-    QCOMPARE(objects(file.db(), "trigger").size(), 12); // three on Main and one on its view, each
+    // Each: three on Main, one on its view, three counting its writes in the stamp.
+    QCOMPARE(objects(file.db(), "trigger").size(), 21);
     file.db().executeScript(QString::fromUtf8(ShopDay));
     QCOMPARE(summaryMismatches(file.db()), QStringList());
     QCOMPARE(file.db().openRecordset(QStringLiteral("SELECT count(*) FROM ClassTotals")).Fields(0).number(),
@@ -228,38 +233,53 @@ void TestTotals::differencesAreFoundAndMadeGood_data()
 {
     QTest::addColumn<QString>("change");
     QTest::addColumn<QStringList>("differing");
+    // Seen in the sums the windows read, not only in the parts that every later sum comes from.
+    QTest::addColumn<bool>("inTheSums");
     QTest::newRow("a sum") << "UPDATE DayTotals SET Comming = Comming + 0.01 WHERE Cash = 1 AND TheDate = "
                               "'2024-03-07'"
-                           << QStringList{"DayTotals"};
+                           << QStringList{"DayTotals"} << true;
     QTest::newRow("a count of rows") << "UPDATE NameTotals SET Rows = Rows + 1 WHERE Name = 'Ali'"
-                                     << QStringList{"NameTotals"};
+                                     << QStringList{"NameTotals"} << true;
     QTest::newRow("a count of values")
-        << "UPDATE DayTotals SET ExportRows = 0 WHERE Cash = 0" << QStringList{"DayTotals"};
-    QTest::newRow("a group added") << "INSERT INTO ClassTotals VALUES ('قهوة', 1, 5, 1)"
-                                   << QStringList{"ClassTotals"};
+        << "UPDATE DayTotals SET ExportRows = 0 WHERE Cash = 0" << QStringList{"DayTotals"} << true;
+    QTest::newRow("a group added")
+        << "INSERT INTO ClassTotals (Class, Rows, Count, CountRows, CountParts) VALUES ('قهوة', 1, 5, 1, 5)"
+        << QStringList{"ClassTotals"} << true;
+    QTest::newRow("the parts behind a sum") << "UPDATE NameTotals SET CommingParts = CommingParts + 1 WHERE "
+                                               "Name = 'زيد'"
+                                            << QStringList{"NameTotals"} << false;
+    QTest::newRow("a group taken for summed from Main")
+        << "UPDATE DayTotals SET Loose = 1 WHERE Cash = 0" << QStringList{"DayTotals"} << false;
+    // The windows read names blind to case, the triggers keep each spelling apart: a group whose name
+    // changed case would be written beside at the party's next save.
+    QTest::newRow("a name's case") << "UPDATE NameTotals SET Name = upper(Name) WHERE Name = 'Ali'"
+                                   << QStringList{"NameTotals"} << true;
+    QTest::newRow("a class's case") << "UPDATE ClassTotals SET Class = lower(Class) WHERE Class = 'Tea'"
+                                    << QStringList{"ClassTotals"} << true;
     QTest::newRow("a group deleted") << "DELETE FROM NameTotals WHERE Name = 'زيد'"
-                                     << QStringList{"NameTotals"};
+                                     << QStringList{"NameTotals"} << true;
     QTest::newRow("a group held twice")
         << "INSERT INTO ClassTotals SELECT * FROM ClassTotals WHERE Class = 'Tea'"
-        << QStringList{"ClassTotals"};
+        << QStringList{"ClassTotals"} << true;
     QTest::newRow("a sum made Null") << "UPDATE ClassTotals SET Count = NULL WHERE Class = 'شاي'"
-                                     << QStringList{"ClassTotals"};
+                                     << QStringList{"ClassTotals"} << true;
     QTest::newRow("REPLACE without recursive_triggers")
         << "REPLACE INTO Main (ID, TheDate, Name, Comming, Cash, Type, Class, Count) VALUES (3, "
            "'2024-03-09', "
            "'Omar', 5, 1, 'دفعة', 'rice', 2)"
-        << QStringList{"DayTotals", "NameTotals", "ClassTotals"};
+        << QStringList{"DayTotals", "NameTotals", "ClassTotals"} << true;
 }
 
 void TestTotals::differencesAreFoundAndMadeGood()
 {
     QFETCH(QString, change);
     QFETCH(QStringList, differing);
+    QFETCH(bool, inTheSums);
     TestDataFile file;
     file.db().executeScript(QString::fromUtf8(ShopDay));
     PlainWriter writer(file.path());
     QCOMPARE(writer.run(change), QString());
-    QVERIFY(!summaryMismatches(file.db()).isEmpty());
+    QCOMPARE(!summaryMismatches(file.db()).isEmpty(), inTheSums);
 
     for (const QString& table : data::summaryTables()) {
         const QString difference = data::summaryDifference(file.db(), table);
@@ -289,10 +309,8 @@ void TestTotals::totalsInAnotherFormAreMadeAgain_data()
         << "DROP TRIGGER ClassTotalsInsert; DROP TRIGGER ClassTotalsDelete; DROP TRIGGER ClassTotalsUpdate; "
            "DROP TABLE ClassTotals; CREATE TABLE ClassTotals (Class TEXT, Rows INTEGER, Count INTEGER);"
         << "ClassTotals";
-    QTest::newRow("an index of the name on another table")
-        << "DROP INDEX ClassTotalsKey; CREATE TABLE Other (Class TEXT); CREATE INDEX ClassTotalsKey ON Other "
-           "(Class);"
-        << "ClassTotals";
+    QTest::newRow("an index of its own dropped") << "DROP INDEX NameTotalsByName;"
+                                                 << "NameTotals";
 }
 
 void TestTotals::totalsInAnotherFormAreMadeAgain()
@@ -347,6 +365,138 @@ CREATE INDEX NameTotalsAudit ON NameTotals (Rows);
     QCOMPARE(objects(file.db(), "trigger").size(), triggers.size());
     QVERIFY(objects(file.db(), "index").contains(QStringLiteral("NameTotalsAudit")));
     QCOMPARE(summaryMismatches(file.db()), QStringList());
+}
+
+// Made again where it was damaged, never by dropping a table: what another program put on the
+// totals stays. An object of another program holding a name the totals need stops the change
+// before anything is dropped or written, naming that object.
+void TestTotals::handDamageSparesOtherProgramsObjects_data()
+{
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<QString>("theirs");   // an object of another program that must stay
+    QTest::addColumn<QString>("obstacle"); // the name that stands in the way; empty: none
+    QTest::newRow("an index dropped beside another program's index")
+        << "CREATE INDEX MyDayIndex ON DayTotals (Rows); DROP INDEX DayTotalsKey;"
+        << "MyDayIndex" << QString();
+    QTest::newRow("a trigger dropped beside another program's trigger on the totals")
+        << "CREATE TABLE Audit (What TEXT); CREATE TRIGGER MyClassAudit AFTER UPDATE ON ClassTotals BEGIN "
+           "INSERT INTO Audit VALUES ('x'); END; DROP TRIGGER ClassTotalsApply;"
+        << "MyClassAudit" << QString();
+    QTest::newRow("a view of an earlier form beside another program's index")
+        << "CREATE INDEX MyNameIndex ON NameTotals (Rows); DROP VIEW NameTotalsChange; CREATE VIEW "
+           "NameTotalsChange AS SELECT Name, Sundries, Cash, Type FROM NameTotals WHERE 0;"
+        << "MyNameIndex" << QString();
+    QTest::newRow("a table of another program named like a view")
+        << "DROP VIEW DayTotalsChange; CREATE TABLE DayTotalsChange (What TEXT);"
+        << "DayTotalsChange"
+        << "DayTotalsChange";
+    QTest::newRow("an index of another program's table named like ours")
+        << "DROP INDEX ClassTotalsKey; CREATE TABLE Other (Class TEXT); CREATE INDEX ClassTotalsKey ON Other "
+           "(Class);"
+        << "Other"
+        << "ClassTotalsKey";
+    QTest::newRow("a view of another program named like the stamp")
+        << "DROP TABLE TotalsStamp; CREATE VIEW TotalsStamp AS SELECT 1 AS Writes;"
+        << "TotalsStamp"
+        << "TotalsStamp";
+    QTest::newRow("a view of another program named like a view of the windows")
+        << "DROP VIEW Goods; CREATE TABLE Goods (Class TEXT);"
+        << "Goods"
+        << "Goods";
+}
+
+void TestTotals::handDamageSparesOtherProgramsObjects()
+{
+    QFETCH(QString, damage);
+    QFETCH(QString, theirs);
+    QFETCH(QString, obstacle);
+    TestDataFile file;
+    file.db().executeScript(QString::fromUtf8(ShopDay));
+    file.db().executeScript(damage);
+    const QString everything = QStringLiteral("SELECT type, name, sql FROM sqlite_master ORDER BY name");
+    const auto dump = [&] {
+        QStringList all;
+        for (platform::Recordset rs = file.db().openRecordset(everything); !rs.isEOF(); rs.MoveNext())
+            all << rs.Fields(0).text() + u' ' + rs.Fields(1).text();
+        return all;
+    };
+    if (!obstacle.isEmpty()) {
+        const QStringList before = dump();
+        try {
+            data::updateIndexesAndViews(file.db());
+            QFAIL("the change went ahead");
+        } catch (const data::SchemaObstacle& error) {
+            QCOMPARE(error.name(), obstacle);
+            QVERIFY(error.arabicText().contains(obstacle));
+        }
+        QCOMPARE(dump(), before);
+        return;
+    }
+    data::updateIndexesAndViews(file.db());
+    QVERIFY(data::schemaChanges(file.db()).isEmpty());
+    QVERIFY2(dump().join(u'\n').contains(u' ' + theirs), qPrintable(theirs));
+    file.db().executeScript(QStringLiteral("UPDATE Main SET Comming = 2.25, Class = 'Tea' WHERE ID = 4;"));
+    QCOMPARE(summaryMismatches(file.db()), QStringList());
+}
+
+void TestTotals::firstDifferenceIsFirstInKeyOrder()
+{
+    TestDataFile file;
+    file.db().executeScript(QString::fromUtf8(ShopDay));
+    PlainWriter writer(file.path());
+    QCOMPARE(writer.run(QStringLiteral("UPDATE DayTotals SET Rows = Rows + 1 WHERE TheDate > '2024-03-06'; "
+                                       "UPDATE NameTotals SET Name = 'ALI' WHERE Name = 'Ali';")),
+             QString());
+    for (int run = 0; run < 3; ++run) {
+        QCOMPARE(
+            data::summaryDifference(file.db(), QStringLiteral("DayTotals")),
+            QStringLiteral("DayTotals: 3 of 5 groups differ from Main; the first, TheDate = '2024-03-07', "
+                           "Cash = 0: Rows is 3, Main gives 2"));
+    }
+    // Kept apart from 'Ali', 'ALI' holds rows that Main has under no such spelling.
+    QCOMPARE(
+        data::summaryDifference(file.db(), QStringLiteral("NameTotals")),
+        QStringLiteral("NameTotals: 2 of 6 groups differ from Main; the first, Name = 'ALI', Sundries = 0, "
+                       "Cash = 0, Type = Null: no such rows in Main"));
+}
+
+// A value that cannot be held as parts (too large, more than four decimals, not a number) makes its
+// group be summed from Main at each write, until it goes; the other groups keep adding and taking away.
+void TestTotals::amountsBeyondPartsAreSummedFromMain()
+{
+    TestDataFile file;
+    file.db().executeScript(QString::fromUtf8(CashDay));
+    const auto loose = [&](const char* table) {
+        return file.db()
+            .openRecordset(QStringLiteral("SELECT Sum(Loose) FROM %1").arg(QLatin1String(table)))
+            .Fields(0)
+            .number();
+    };
+    QCOMPARE(loose("DayTotals"), 0.0);
+    file.db().executeScript(
+        QStringLiteral("INSERT INTO Main (TheDate, Name, Comming, Cash, Type) VALUES ('2024-03-07', 'Ali', "
+                       "0.00001, 1, 'دفعة'), "
+                       "('2024-03-07', 'Ali', 2e11, 1, 'دفعة'), ('2024-03-08', 'Omar', 'ten', 1, 'دفعة');"
+                       "INSERT INTO Main (TheDate, Class, Count) VALUES ('2024-03-08', 'Tea', 2.5);"));
+    QCOMPARE(loose("DayTotals"), 3.0);
+    QCOMPARE(loose("NameTotals"), 3.0);
+    QCOMPARE(loose("ClassTotals"), 1.0);
+    QCOMPARE(summaryMismatches(file.db()), QStringList());
+    file.db().executeScript(QStringLiteral("INSERT INTO Main (TheDate, Name, Comming, Cash, Type) VALUES "
+                                           "('2024-03-07', 'Ali', 0.05, 1, 'دفعة');"));
+    QCOMPARE(summaryMismatches(file.db()), QStringList());
+    file.db().executeScript(
+        QStringLiteral("DELETE FROM Main WHERE Comming IN (0.00001, 2e11, 'ten') OR Count = 2.5;"));
+    for (const char* table : {"DayTotals", "NameTotals", "ClassTotals"})
+        QCOMPARE(loose(table), 0.0);
+    QCOMPARE(summaryMismatches(file.db()), QStringList());
+    QCOMPARE(
+        file.db()
+            .openRecordset(QStringLiteral("SELECT Comming, CommingParts FROM DayTotals WHERE Cash = 1 AND "
+                                          "TheDate = '2024-03-07'"))
+            .Fields(1)
+            .number(),
+        124600.0);
 }
 
 void TestTotals::retiredObjectsAreDropped()
