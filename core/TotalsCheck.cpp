@@ -66,24 +66,27 @@ public:
     bool done() const { return m_done; }
     QString file() const { return m_file; }
 
-    // What it found; nothing when it could not compare (error() says why). Waits for the end.
+    // What it found; nothing when it could not compare (failure() says why). Waits for the end.
     std::optional<Answer> answer()
     {
         join();
         return m_answer;
     }
-    const std::optional<platform::DbError>& error() const { return m_error; }
     QString failure() const { return m_failure; }
 
     void stop()
     {
-        m_stopping = true;
-        {
-            const std::lock_guard<std::mutex> lock(m_mutex);
-            if (m_handle)
-                sqlite3_interrupt(m_handle);
-        }
+        abandon();
         join();
+    }
+
+    // Its answer is no longer wanted: it ends as soon as it can, without being waited for.
+    void abandon()
+    {
+        m_stopping = true;
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_handle)
+            sqlite3_interrupt(m_handle);
     }
 
 private:
@@ -109,9 +112,6 @@ private:
             // An interrupt between two statements is lost: the stop is looked at between tables too.
             if (wanted)
                 m_answer = compare(*db, [this] { return m_stopping.load(); });
-        } catch (const platform::DbError& error) {
-            m_error = error;
-            m_failure = platform::technicalText(error);
         } catch (const platform::RuntimeError& error) {
             m_failure = platform::technicalText(error);
         } catch (const std::exception& error) {
@@ -130,7 +130,6 @@ private:
     std::mutex m_mutex;
     sqlite3* m_handle = nullptr; // while the connection is open, for stop()
     std::optional<Answer> m_answer;
-    std::optional<platform::DbError> m_error;
     QString m_failure;
     std::atomic<bool> m_done{false};
     std::atomic<bool> m_stopping{false}; // its answer no longer wanted
@@ -139,6 +138,8 @@ private:
 
 struct State {
     std::unique_ptr<Comparison> pending;
+    // One no longer waited for, ending on its own.
+    std::unique_ptr<Comparison> abandoned;
     QString file;
     QByteArray key;
     // The totals were found right on DB when its data_version was this; until another connection
@@ -150,12 +151,6 @@ State& state()
 {
     static State current;
     return current;
-}
-
-bool lockedOut(const platform::DbError& error)
-{
-    const int code = error.number() & 0xff;
-    return code == SQLITE_BUSY || code == SQLITE_LOCKED;
 }
 
 // Whether the stamp vouches for the totals as DB sees the file now; if so, they are trusted from here on.
@@ -188,7 +183,8 @@ void remake(const data::TotalsComparison& comparison)
 }
 
 // Waits for the pending comparison and takes its answer; one that could not run on its own
-// connection for another reason than a lock runs again here on DB. Throws DbError.
+// connection runs again here on DB, which has just read the file (one held by another program has
+// been waited for there already). Throws DbError.
 Answer pendingAnswer()
 {
     std::unique_ptr<Comparison> comparison = std::move(state().pending);
@@ -201,9 +197,6 @@ Answer pendingAnswer()
     }
     if (std::optional<Answer> answer = comparison->answer())
         return *answer;
-    // The file held by another program: its wait is over, a second one on DB would only double it.
-    if (comparison->error() && lockedOut(*comparison->error()))
-        throw *comparison->error();
     std::fprintf(stderr, "Surbelan6: the totals were not compared on a connection of their own %s.\n",
                  qUtf8Printable(comparison->failure()));
     const platform::BusyCursor busy;
@@ -241,14 +234,20 @@ bool totalsChecked()
     if (!DB)
         return true;
     try {
-        if (!state().pending) {
-            if (state().trustedAt && data::dataVersion(*DB) == *state().trustedAt)
-                return true;
-            // Another connection wrote since, or nothing vouched yet: the stamp may still.
-            if (vouchedByStamp())
-                return true;
-            state().pending = std::make_unique<Comparison>(DB->path(), state().key);
+        if (state().trustedAt && data::dataVersion(*DB) == *state().trustedAt)
+            return true;
+        // Nothing vouched for the totals yet, or another connection wrote since: the stamp may still,
+        // at once, without waiting for the comparison's own connection to open.
+        if (vouchedByStamp()) {
+            if (state().pending) {
+                state().pending->abandon();
+                state().abandoned = std::move(state().pending);
+            }
+            return true;
         }
+        // One that failed before (the file held) is tried again.
+        if (!state().pending || (state().pending->done() && !state().pending->answer()))
+            state().pending = std::make_unique<Comparison>(DB->path(), state().key);
         const Answer answer = pendingAnswer();
         if (answer.vouched) {
             vouchedByStamp();
@@ -286,6 +285,7 @@ void leaveTotalsChecked()
 void stopTotalsCheck()
 {
     state().pending.reset();
+    state().abandoned.reset();
     state().trustedAt.reset();
 }
 

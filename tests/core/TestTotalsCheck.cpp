@@ -302,9 +302,9 @@ void TestTotalsCheck::fileWrittenBehindTheTotalsIsCompared()
     QVERIFY(data::readStamp(*DB).checked);
 }
 
-// Another program holding the file: the comparison's own connection waited for it, so the window's
-// choice says so at once, without a second wait on the program's connection; the next choice, the
-// file free, compares and opens.
+// Another program holding the file: the window's choice waits for it once, and says so, without a
+// second wait on the program's connection for the comparison that met the lock on its own; the next
+// choice, the file free, compares and opens.
 void TestTotalsCheck::heldFileCostsOneWait()
 {
     DB = platform::Database::open(m_program.data->path(), data::defaultKey());
@@ -317,7 +317,7 @@ void TestTotalsCheck::heldFileCostsOneWait()
         waited = platform::LockWait::waited();
     });
     QTRY_VERIFY_WITH_TIMEOUT(!checked, 3 * platform::LockWait::WaitMs);
-    QCOMPARE(waited.locksMet, 0);
+    QCOMPARE(waited.locksMet, 1);
     QCOMPARE(shown().size(), 1);
     QVERIFY2(shown().first().prompt.startsWith(QStringLiteral("تعذر التحقق من مجاميع ملف البيانات")),
              qPrintable(shown().first().prompt));
