@@ -182,6 +182,7 @@ private slots:
     void handDamageSparesOtherProgramsObjects();
     void firstDifferenceIsFirstInKeyOrder();
     void amountsBeyondPartsAreSummedFromMain();
+    void sumBeyondWholePartsIsRefused();
     void retiredObjectsAreDropped();
     void dataFileIsMadeWholeOrNotAtAll();
 };
@@ -497,6 +498,30 @@ void TestTotals::amountsBeyondPartsAreSummedFromMain()
             .Fields(1)
             .number(),
         124600.0);
+}
+
+// A group whose parts would pass what the engine holds in a whole number: the write is refused,
+// whoever makes it, rather than kept inexact; nothing of it is written.
+void TestTotals::sumBeyondWholePartsIsRefused()
+{
+    TestDataFile file;
+    file.db().executeScript(QString::fromUtf8(CashDay));
+    const QString many = QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 9300) INSERT INTO Main "
+        "(TheDate, Name, Comming, Cash, Type) SELECT '2024-03-07', 'Ali', 99999999999.9999, 1, 'دفعة' FROM "
+        "n");
+    try {
+        file.db().execute(many);
+        QFAIL("the write went ahead");
+    } catch (const platform::DbError& error) {
+        QCOMPARE(error.number(), SQLITE_CONSTRAINT_CHECK);
+        QVERIFY2(error.description().contains(QStringLiteral("TotalsHeldExactly")),
+                 qPrintable(error.description()));
+    }
+    QCOMPARE(file.db().openRecordset(QStringLiteral("SELECT count(*) FROM Main")).Fields(0).number(), 4.0);
+    PlainWriter writer(file.path());
+    QVERIFY(writer.run(many).contains(QStringLiteral("TotalsHeldExactly")));
+    QCOMPARE(summaryMismatches(file.db()), QStringList());
 }
 
 void TestTotals::retiredObjectsAreDropped()
