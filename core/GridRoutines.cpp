@@ -177,7 +177,7 @@ void AddTotalRows(FlexGrid* Graid, int& LabelCol, bool WithNumbers, bool WithBal
     // caller has returned.
     EventPump pump(Graid);
     // The totals follow every row: a listing still arriving is listed to its end first.
-    runStep([&] { Graid->listRest(); });
+    runStep([&] { Graid->listAll(); });
     if (LabelCol == -1)
         LabelCol = Graid->Cols() - 1;
 

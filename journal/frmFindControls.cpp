@@ -525,7 +525,6 @@ void frmFind::connectHandlers()
         connect(cmdExit[i], &QPushButton::clicked, this, [this, i] { cmdExit_Click(i); });
     connect(msfView, &platform::FlexGrid::EnterCell, this, &frmFind::msfView_EnterCell);
     connect(msfView, &platform::FlexGrid::Click, this, &frmFind::msfView_Click);
-    connect(msfView, &platform::FlexGrid::KeyDown, this, &frmFind::msfView_KeyDown);
 
     auto* selectAll = new SelectOnFocus(this);
     for (QWidget* box : {static_cast<QWidget*>(dbcNameAdv), static_cast<QWidget*>(txtCoust),
