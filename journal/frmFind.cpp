@@ -10,11 +10,11 @@
 #include "EntryFields.h"
 #include "FieldRoutines.h"
 #include "FlexGrid.h"
+#include "GridButtons.h"
 #include "GridRoutines.h"
 #include "JournalErrors.h"
 #include "KeyPreview.h"
 #include "MoveListing.h"
-#include "PrintGraid.h"
 #include "Program.h"
 
 #include <QCheckBox>
@@ -226,32 +226,18 @@ bool frmFind::completeListing()
 
 void frmFind::cmdPrint_Click()
 {
-    if (!completeListing() || m_listing.refuses())
-        return;
-    try {
-        core::PrintTitle = QString();
-        core::PrintGraid(msfView, msfView->Rows() - 1, msfView->FixedRows(), 2, 5, core::Printer());
-    } catch (const RuntimeError& e) {
-        noteLeftEarly("cmdPrint_Click", e);
-    }
+    printGrid("cmdPrint_Click", m_listing, msfView, PrintedRows::Every);
 }
 
 void frmFind::cmdPrintSel_Click()
 {
-    if (m_listing.refuses())
-        return;
-    try {
-        core::PrintTitle = QString();
-        core::PrintSelectedRows(msfView, 2, 5);
-    } catch (const RuntimeError& e) {
-        noteLeftEarly("cmdPrintSel_Click", e);
-    }
+    printGrid("cmdPrintSel_Click", m_listing, msfView, PrintedRows::Selected);
 }
 
 void frmFind::cmdExit_Click(int Index)
 {
     Q_UNUSED(Index);
-    close();
+    exitWindow(this);
 }
 
 } // namespace journal
