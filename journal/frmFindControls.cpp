@@ -475,6 +475,9 @@ void frmFind::resizeEvent(QResizeEvent* event)
     lblFindResult->move(px(3600) + shift / 2, lblFindResult->y());
     for (QWidget* panel : std::as_const(m_pagePanels))
         panel->move(shift, 0);
+    // The grid's height follows the window, as each listing fits it: a correction's listing then
+    // finds it as the window left it.
+    core::FitMoveGraidHeight(msfView);
 }
 
 void frmFind::connectHandlers()

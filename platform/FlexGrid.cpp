@@ -830,6 +830,21 @@ void FlexGrid::horizontalScrollbarValueChanged(int value)
     QTableView::horizontalScrollbarValueChanged(value);
 }
 
+void FlexGrid::updateGeometries()
+{
+    QTableView::updateGeometries();
+    // Scrolled to the last column, the columns end at the right-hand edge. The view aligns them so
+    // only when it scrolls there: a grid scrolled there before it was laid out (a window's load)
+    // would keep the offset of its first width, and a later refresh would move every column.
+    QScrollBar* bar = horizontalScrollBar();
+    if (horizontalScrollMode() == ScrollPerItem && bar->maximum() > 0 && bar->value() == bar->maximum()) {
+        const int offset = horizontalHeader()->offset();
+        horizontalHeader()->setOffsetToLastSection();
+        if (horizontalHeader()->offset() != offset)
+            viewport()->update();
+    }
+}
+
 // ---- Keeping the view in step ----
 
 void FlexGrid::syncViewFromState()

@@ -138,6 +138,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void changeEvent(QEvent* event) override;
     void horizontalScrollbarValueChanged(int value) override;
+    void updateGeometries() override;
 
 private:
     void syncViewFromState();
