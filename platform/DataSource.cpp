@@ -118,9 +118,13 @@ void DataSource::listPart(Statement&& statement, int rows, int ms, void (DataCon
         endListing(false);
         throw;
     }
+    const bool sliced = m_slices.has_value();
     for (DataConsumer* consumer : std::as_const(m_filled))
         (consumer->*end)();
-    if (!more || !m_slices) {
+    // A control told of the rows may have listed more, or listed anew, already.
+    if (sliced != m_slices.has_value())
+        return;
+    if (!more || !sliced) {
         endListing(true);
         return;
     }
