@@ -10,6 +10,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <algorithm>
 
@@ -826,7 +827,7 @@ void FlexGrid::changeEvent(QEvent* event)
 
 void FlexGrid::horizontalScrollbarValueChanged(int value)
 {
-    const FromCode columns(m_scrollingColumns);
+    const QScopedValueRollback columns(m_scrollingColumns, true);
     QTableView::horizontalScrollbarValueChanged(value);
 }
 

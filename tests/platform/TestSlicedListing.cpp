@@ -11,6 +11,7 @@
 #include "TestDataFile.h"
 #include "TestMain.h"
 
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QtTest>
 #include <functional>
@@ -150,6 +151,8 @@ private slots:
     void firstRowsAtOnceTheRestFromTheEventLoop();
     void theGridAsksForMoreAsItShowsItsLastRow();
     void everyRowOnDemandKeepsTheCurrentCell();
+    void sortingAndCtrlEndTakeEveryRow_data();
+    void sortingAndCtrlEndTakeEveryRow();
     void noStatementStaysOpenBetweenSlices();
     void aWriteDoesNotWaitForTheRest_data();
     void aWriteDoesNotWaitForTheRest();
@@ -204,6 +207,14 @@ void TestSlicedListing::theGridAsksForMoreAsItShowsItsLastRow()
 {
     Scene s;
     s.source->refreshInSlices(10);
+    // Scrolled to its last column, the grid needs no more rows.
+    s.grid.resize(200, 400);
+    s.grid.setColWidth(1, 3000);
+    s.grid.setColWidth(2, 3000);
+    s.grid.setLeftCol(2);
+    QVERIFY(s.grid.horizontalScrollBar()->value() > 0);
+    QVERIFY(s.source->isListing());
+
     QAbstractItemModel* model = s.grid.model();
     QVERIFY(model->canFetchMore(QModelIndex()));
     model->fetchMore(QModelIndex());
@@ -232,6 +243,30 @@ void TestSlicedListing::everyRowOnDemandKeepsTheCurrentCell()
     // Once every row is there, asking again lists nothing more.
     QVERIFY(s.grid.listAll());
     QCOMPARE(s.grid.model()->rowCount(), Rows);
+}
+
+void TestSlicedListing::sortingAndCtrlEndTakeEveryRow_data()
+{
+    QTest::addColumn<bool>("sort");
+    QTest::newRow("sorting") << true;
+    QTest::newRow("Ctrl+End") << false;
+}
+
+// The grid's own actions that need every row list the rest first.
+void TestSlicedListing::sortingAndCtrlEndTakeEveryRow()
+{
+    QFETCH(bool, sort);
+    Scene s;
+    s.source->refreshInSlices(10);
+    if (sort) {
+        s.grid.setSort(platform::flexSortGenericDescending);
+        QCOMPARE(s.grid.TextMatrix(Rows, 2), QStringLiteral("1"));
+    } else {
+        QTest::keyClick(&s.grid, Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(s.grid.Row(), Rows);
+    }
+    QVERIFY(!s.source->isListing());
+    QCOMPARE(s.grid.Rows(), Rows + 1);
 }
 
 void TestSlicedListing::noStatementStaysOpenBetweenSlices()
