@@ -57,12 +57,14 @@ public:
     // the rest. A slice comes when a bound grid shows its last row (listSlice) and otherwise from
     // the event loop, about SliceMs at a time, so the window answers the keyboard and the mouse
     // while they arrive. A row another program writes meanwhile shows when its place comes; none is
-    // listed twice. A statement that cannot resume is listed whole at once.
+    // listed twice. A statement that cannot resume is listed whole at once. A later refresh and the
+    // data source's end give the rest up; the connection must stay open until then.
     void refreshInSlices(int firstRows);
     // Each slice makes the grid paint again: at 25 ms the whole listing took a third longer than
     // listed at once, at 50 ms about as long, and the window still answers within a blink.
     static constexpr int SliceMs = 50;
-    // At most this many rows a slice: a statement sorted by other keys than the ID sorts no more.
+    // At most this many rows a slice: a statement ordered by other keys than the ID then keeps no
+    // more rows in its sort, however long its result.
     static constexpr int SliceRows = 20000;
     // Whether rows of the last refresh are still to come.
     bool isListing() const { return m_slices.has_value(); }

@@ -182,6 +182,14 @@ QString SliceStatement::afterCondition(const QVariantList& last, Params& params)
 {
     QString text;
     int open = 0;
+    // The engine seeks by a bound on the first key alone, not by the OR that follows: an index on
+    // it then starts at the last row listed instead of the first row of all.
+    const Key& first = m_keys.first();
+    if (keyCount() > 1 && !first.descending && !last.value(0).isNull()) {
+        text = first.expression + QStringLiteral(" >= ? AND (");
+        params << last.value(0);
+        ++open;
+    }
     for (int i = 0; i < keyCount(); ++i) {
         const Key& key = m_keys.at(i);
         const QVariant value = last.value(i);

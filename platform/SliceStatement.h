@@ -18,7 +18,9 @@ namespace platform
 // collation and direction if any: "... order by name COLLATE arabic, ID". A slice's statement selects
 // the order keys after the statement's own columns, adds to its WHERE clause the condition that the
 // row comes after the last row listed (written without row values, which the engine lacks:
-// "k > ? OR (k = ? AND ID > ?)"), keeps its ORDER BY and ends with a LIMIT. A row's ID never
+// "k >= ? AND (k > ? OR (k = ? AND ID > ?))", the first bound for an index on k to seek by), keeps
+// its ORDER BY and ends with a LIMIT. A statement that bounds k itself (a period of days) is sought
+// by its own bound: the engine takes that one first. A row's ID never
 // changes, so a listing by ID alone meets every row once; by other keys, a row whose keys another
 // program changes meanwhile can come again (DataSource skips it).
 class SliceStatement

@@ -160,6 +160,7 @@ private slots:
     void aRowWhoseKeysMoveOnIsNotListedTwice();
     void eachSliceResumesAfterTheLastKey_data();
     void eachSliceResumesAfterTheLastKey();
+    void aResumedListingSeeksByItsKey_data();
     void aResumedListingSeeksByItsKey();
     void whatCannotResumeIsListedWhole_data();
     void whatCannotResumeIsListedWhole();
@@ -409,21 +410,35 @@ void TestSlicedListing::eachSliceResumesAfterTheLastKey()
     }
 }
 
-// The mode's listing resumes by a seek on the row's ID, never a scan from the start.
+void TestSlicedListing::aResumedListingSeeksByItsKey_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QVariantList>("last");
+    QTest::addColumn<QString>("seek");
+    QTest::newRow("the mode's listing, by ID")
+        << "select Name, ID from Main Where Cash=false And LastCase <> 'LastGoods' order by ID"
+        << QVariantList{qint64(1000)} << "INTEGER PRIMARY KEY (rowid>?)";
+    QTest::newRow("by date, then ID")
+        << "select Name, ID from Main where Cash=True order by thedate,ID"
+        << QVariantList{QStringLiteral("2020-05-01"), qint64(1000)} << "INDEX MainTheDate (TheDate>?)";
+}
+
+// A slice resumes by a seek on its first key, never a scan from the first row of all.
 void TestSlicedListing::aResumedListingSeeksByItsKey()
 {
+    QFETCH(QString, sql);
+    QFETCH(QVariantList, last);
+    QFETCH(QString, seek);
     TestDataFile file;
-    const std::optional<platform::SliceStatement> slices = platform::SliceStatement::of(
-        QStringLiteral("select Name, ID from Main Where Cash=false And LastCase <> 'LastGoods' order by ID"));
+    const std::optional<platform::SliceStatement> slices = platform::SliceStatement::of(sql);
     QVERIFY(slices);
     platform::Params params;
-    const QString sql = slices->after({qint64(1000)}, 500, params);
+    const QString resumed = slices->after(last, 500, params);
     QStringList plan;
-    for (platform::Statement st = file.db().prepare(QStringLiteral("EXPLAIN QUERY PLAN ") + sql, params);
+    for (platform::Statement st = file.db().prepare(QStringLiteral("EXPLAIN QUERY PLAN ") + resumed, params);
          st.step();)
         plan << st.text(3);
-    QVERIFY2(plan.join(u' ').contains(QStringLiteral("INTEGER PRIMARY KEY (rowid>?)")),
-             qPrintable(plan.join(u'\n')));
+    QVERIFY2(plan.join(u' ').contains(seek), qPrintable(plan.join(u'\n')));
 }
 
 void TestSlicedListing::whatCannotResumeIsListedWhole_data()
