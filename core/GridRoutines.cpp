@@ -123,8 +123,13 @@ void FormatMoveGraid(FlexGrid* Graid, bool IsCash)
         for (auto it = layout.rbegin(); it != layout.rend(); ++it)
             Graid->setColWidth(columns.*it->column, it->width);
         Graid->setColWidth(0, FixedMoveColumnWidth);
-        FitGraidHeight(formOf(Graid), Graid, 350);
+        FitMoveGraidHeight(Graid);
     });
+}
+
+void FitMoveGraidHeight(FlexGrid* Graid)
+{
+    FitGraidHeight(formOf(Graid), Graid, 350);
 }
 
 void FitGraidHeight(QWidget* Frm, FlexGrid* Graid, int ExtraHeight)
@@ -135,7 +140,8 @@ void FitGraidHeight(QWidget* Frm, FlexGrid* Graid, int ExtraHeight)
         if (platform::heightTwips(Frm) < 8775)
             room = 8775 - top - 1000;
         qint64 sum = 0;
-        for (int r = 0; r < Graid->Rows(); ++r)
+        // Past the room, more rows change nothing (a long listing has hundreds of thousands).
+        for (int r = 0; r < Graid->Rows() && sum <= room; ++r)
             sum += Graid->RowHeight(r);
         Graid->setHeightTwips(ExtraHeight + int(sum > room ? room : sum));
     });
@@ -177,7 +183,7 @@ void AddTotalRows(FlexGrid* Graid, int& LabelCol, bool WithNumbers, bool WithBal
     // caller has returned.
     EventPump pump(Graid);
     // The totals follow every row: a listing still arriving is listed to its end first.
-    runStep([&] { Graid->listRest(); });
+    runStep([&] { Graid->listAll(); });
     if (LabelCol == -1)
         LabelCol = Graid->Cols() - 1;
 

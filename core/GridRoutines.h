@@ -19,6 +19,9 @@ inline const QColor White = QColor(255, 255, 255);         // &HFFFFFF
 void FormatMoveGraid(platform::FlexGrid* Graid, bool IsCash);
 // Height of the grid: its rows, but no lower than the room left in a window of 8775 twips or more.
 void FitGraidHeight(QWidget* Frm, platform::FlexGrid* Graid, int ExtraHeight);
+// The same for a movement grid in the window it stands in, as FormatMoveGraid fits it: a window that
+// changes its height runs it again, so that the grid's height does not wait for the next listing.
+void FitMoveGraidHeight(platform::FlexGrid* Graid);
 // Caption and width pairs for columns 0 .. Cols − 1, optionally followed by the header row's index.
 void SetGraidHeader(platform::FlexGrid* Graid, const QVariantList& HeaderArgs);
 // Serial numbers 1 .. n in the last column of the rows below the fixed rows.

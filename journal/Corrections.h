@@ -26,7 +26,7 @@
 //   site.credit = <its framFuture field set>;
 //   site.date = dtpDay; // the edit page's picker
 //   site.relist = [this](int throughRow) {
-//       datView->RefreshInSlices(throughRow + FirstListed);
+//       datView->refreshInSlices(throughRow + FirstListed);
 //       core::FormatMoveGraid(msfView, optCash->isChecked());
 //   };
 //   site.listing = &m_listing;

@@ -10,12 +10,12 @@
 #include "FieldRoutines.h"
 #include "FlexGrid.h"
 #include "Fonts.h"
+#include "GridButtons.h"
 #include "GridRoutines.h"
 #include "Heading.h"
 #include "JournalErrors.h"
 #include "KeyPreview.h"
 #include "MoveListing.h"
-#include "PrintGraid.h"
 #include "Program.h"
 #include "Twips.h"
 
@@ -380,35 +380,21 @@ void frmDay::cmdDeleteCash_Click()
 
 void frmDay::cmdPrint_Click()
 {
-    if (m_listing.refuses())
-        return;
-    try {
-        core::PrintTitle =
-            QStringLiteral("يومية ") +
-            platform::formatDate(dtpDay->Value(), QStringLiteral("dddd dd / MM (MMMM) / yyyy م")) +
-            QStringLiteral(" ـ ") + SSTab1->tabText(SSTab1->currentIndex());
-        core::PrintGraid(msfView, msfView->Rows() - 1, msfView->FixedRows(), 2, 5, core::Printer());
-    } catch (const RuntimeError& e) {
-        noteLeftEarly("cmdPrint_Click", e);
-    }
+    printGrid("cmdPrint_Click", m_listing, msfView, PrintedRows::Every,
+              QStringLiteral("يومية ") +
+                  platform::formatDate(dtpDay->Value(), QStringLiteral("dddd dd / MM (MMMM) / yyyy م")) +
+                  QStringLiteral(" ـ ") + SSTab1->tabText(SSTab1->currentIndex()));
 }
 
 void frmDay::cmdPrintSel_Click()
 {
-    if (m_listing.refuses())
-        return;
-    try {
-        core::PrintTitle = QString();
-        core::PrintSelectedRows(msfView, 2, 5);
-    } catch (const RuntimeError& e) {
-        noteLeftEarly("cmdPrintSel_Click", e);
-    }
+    printGrid("cmdPrintSel_Click", m_listing, msfView, PrintedRows::Selected);
 }
 
 void frmDay::cmdExi_Click(int Index)
 {
     Q_UNUSED(Index);
-    close();
+    exitWindow(this);
 }
 
 } // namespace journal

@@ -10,11 +10,11 @@
 #include "EntryFields.h"
 #include "FieldRoutines.h"
 #include "FlexGrid.h"
+#include "GridButtons.h"
 #include "GridRoutines.h"
 #include "JournalErrors.h"
 #include "KeyPreview.h"
 #include "MoveListing.h"
-#include "PrintGraid.h"
 #include "Program.h"
 
 #include <QCheckBox>
@@ -76,10 +76,10 @@ void frmFind::Form_Load()
         picker->setValue(QDate::currentDate());
     for (platform::DataSource* source : {datClassFind, datView, datClass, datName, datNames})
         source->setDatabase(core::DB.get());
-    // The rows after the first screen arrive between the user's events; one that fails says so
+    // The rows after the first screen arrive between the user's events; a slice that fails says so
     // and refuses the window's writes, as a listing does.
     datView->setSliceGuard(
-        [this](const std::function<void()>& slice) { m_listing.listMore("ListRest", slice); });
+        [this](const std::function<void()>& slice) { m_listing.listMore("listSlice", slice); });
     InitialCheckBox();
     m_listing.list("Form_Load", [this] {
         datClassFind->setRecordSource(core::ClassListSql());
@@ -141,7 +141,7 @@ void frmFind::switchMode(bool cash)
                        QStringLiteral(" from Main where Cash=True order by ID")
                  : QStringLiteral("select ") + ViewColumns +
                        QStringLiteral(" from Main Where Cash=false And LastCase <> 'LastGoods' order by ID"));
-        datView->RefreshInSlices(FirstListed);
+        datView->refreshInSlices(FirstListed);
         core::FormatMoveGraid(msfView, cash);
         msfView->setLeftCol(msfView->Cols() - 1);
 
@@ -211,60 +211,33 @@ void frmFind::msfView_Click()
 void frmFind::relist(int throughRow)
 {
     m_listing.list("relist", [this, throughRow] {
-        datView->RefreshInSlices(std::max(throughRow, 0) + FirstListed);
+        datView->refreshInSlices(std::max(throughRow, 0) + FirstListed);
         core::FormatMoveGraid(msfView, isCash());
         msfView->setLeftCol(msfView->Cols() - 1);
     });
 }
 
-// What needs every row (sorting, printing them all, the last row) lists the rest first. False when
-// that fails: the listing's failure is shown, and the window refuses its writes until it lists
-// again.
 bool frmFind::completeListing()
 {
-    if (!datView->isListing())
-        return true;
-    const platform::BusyCursor busy;
-    return m_listing.listMore("completeListing", [this] { datView->ListRest(); });
-}
-
-void frmFind::msfView_KeyDown(int KeyCode, Qt::KeyboardModifiers Shift)
-{
-    // Ctrl+End goes to the last row, and with Shift selects through it.
-    if (KeyCode == Qt::Key_End && (Shift & Qt::ControlModifier))
-        completeListing();
+    return msfView->listAll();
 }
 
 // ---- Printing and closing ----
 
 void frmFind::cmdPrint_Click()
 {
-    if (!completeListing() || m_listing.refuses())
-        return;
-    try {
-        core::PrintTitle = QString();
-        core::PrintGraid(msfView, msfView->Rows() - 1, msfView->FixedRows(), 2, 5, core::Printer());
-    } catch (const RuntimeError& e) {
-        noteLeftEarly("cmdPrint_Click", e);
-    }
+    printGrid("cmdPrint_Click", m_listing, msfView, PrintedRows::Every);
 }
 
 void frmFind::cmdPrintSel_Click()
 {
-    if (m_listing.refuses())
-        return;
-    try {
-        core::PrintTitle = QString();
-        core::PrintSelectedRows(msfView, 2, 5);
-    } catch (const RuntimeError& e) {
-        noteLeftEarly("cmdPrintSel_Click", e);
-    }
+    printGrid("cmdPrintSel_Click", m_listing, msfView, PrintedRows::Selected);
 }
 
 void frmFind::cmdExit_Click(int Index)
 {
     Q_UNUSED(Index);
-    close();
+    exitWindow(this);
 }
 
 } // namespace journal

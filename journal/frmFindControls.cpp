@@ -475,6 +475,9 @@ void frmFind::resizeEvent(QResizeEvent* event)
     lblFindResult->move(px(3600) + shift / 2, lblFindResult->y());
     for (QWidget* panel : std::as_const(m_pagePanels))
         panel->move(shift, 0);
+    // The grid's height follows the window, as each listing fits it: a correction's listing then
+    // finds it as the window left it.
+    core::FitMoveGraidHeight(msfView);
 }
 
 void frmFind::connectHandlers()
@@ -525,7 +528,6 @@ void frmFind::connectHandlers()
         connect(cmdExit[i], &QPushButton::clicked, this, [this, i] { cmdExit_Click(i); });
     connect(msfView, &platform::FlexGrid::EnterCell, this, &frmFind::msfView_EnterCell);
     connect(msfView, &platform::FlexGrid::Click, this, &frmFind::msfView_Click);
-    connect(msfView, &platform::FlexGrid::KeyDown, this, &frmFind::msfView_KeyDown);
 
     auto* selectAll = new SelectOnFocus(this);
     for (QWidget* box : {static_cast<QWidget*>(dbcNameAdv), static_cast<QWidget*>(txtCoust),

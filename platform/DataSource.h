@@ -1,9 +1,11 @@
 #pragma once
 
 #include "Database.h"
+#include "SliceStatement.h"
 
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
@@ -15,8 +17,9 @@ namespace platform
 {
 
 // What a control bound to a data source receives on each Refresh: the field names, then the rows.
-// A listing filled in slices (DataSource::RefreshInSlices) ends its first rows with endData as
-// well; each later slice of rows then comes between beginMoreData and endMoreData.
+// A listing filled in slices (DataSource::refreshInSlices) ends its first rows with endData as
+// well; each later slice of rows then comes between beginMoreData and endMoreData. A row may hold
+// more columns than the names given: a control reads the named fields only.
 class DataConsumer
 {
 public:
@@ -30,7 +33,7 @@ public:
 
 // A query data source: keeps the last statement given to it with its bound values, and Refresh runs
 // it again on the shared connection and refills every grid and list bound to it.
-class DataSource : public QObject, private Database::OpenRead
+class DataSource : public QObject
 {
     Q_OBJECT
 public:
@@ -48,23 +51,32 @@ public:
     // Runs the statement; the bound controls are refilled only when it runs. Throws DbError, and
     // RuntimeError when no connection is set. A listing still under way is given up first.
     void Refresh();
-    // The same, but only the first firstRows rows are listed at once; the rest follow from the event
-    // loop, a slice of about SliceMs at a time, so the window answers the keyboard and the mouse
-    // while they arrive. The statement stays open meanwhile: a write on the connection lists the
-    // rest first (see Database::OpenRead), so the listing is the file as it was when it began; a
-    // later refresh, the data source's end and the connection's closing give the rest up.
-    void RefreshInSlices(int firstRows);
+    // The same, but only the first firstRows rows are listed at once; the rest follow in slices
+    // (SliceStatement), each a statement of its own that resumes after the last row listed, so that
+    // no statement stays open between them: a write, here or in another program, never waits for
+    // the rest. A slice comes when a bound grid shows its last row (listSlice) and otherwise from
+    // the event loop, about SliceMs at a time, so the window answers the keyboard and the mouse
+    // while they arrive. A row another program writes meanwhile shows when its place comes; none is
+    // listed twice. A statement that cannot resume is listed whole at once. A later refresh and the
+    // data source's end give the rest up; the connection must stay open until then.
+    void refreshInSlices(int firstRows);
     // Each slice makes the grid paint again: at 25 ms the whole listing took a third longer than
     // listed at once, at 50 ms about as long, and the window still answers within a blink.
     static constexpr int SliceMs = 50;
+    // At most this many rows a slice: a statement ordered by other keys than the ID then keeps no
+    // more rows in its sort, however long its result.
+    static constexpr int SliceRows = 20000;
     // Whether rows of the last refresh are still to come.
-    bool isListing() const { return m_open.has_value(); }
-    // Lists at once the rows still to come, until `rows` are listed in all (every one by default).
-    // Throws as Refresh does; a failure ends the listing with the rows listed before it.
-    void ListRest(int rows = std::numeric_limits<int>::max());
-    // Runs each later slice, and the rest listed before a write: the window's listing state, which
-    // says when one fails and refuses the window's writes until it lists again. Without one a
-    // failure raises to whoever runs the slice: the event loop's guard, or the write about to run.
+    bool isListing() const { return m_slices.has_value(); }
+    // Lists the next slice now, through the guard.
+    void listSlice();
+    // Lists at once, in one statement, every row still to come, through the guard. True when every
+    // row is listed; false when that failed, which the guard has dealt with (without one, it throws
+    // as Refresh does). A failure ends the listing with the rows listed before it.
+    bool listRest();
+    // Runs each later slice and the rest: the window's listing state, which says when one fails and
+    // refuses the window's writes until it lists again. Without one a failure raises to whoever
+    // runs the slice: the event loop's guard, or the caller of listRest.
     using SliceGuard = std::function<void(const std::function<void()>& slice)>;
     void setSliceGuard(SliceGuard guard) { m_guard = std::move(guard); }
 
@@ -81,25 +93,28 @@ signals:
     void refreshed();
 
 private:
-    bool stepRows(int rows, int ms);
+    void listPart(Statement&& statement, int rows, int ms, void (DataConsumer::*end)());
+    bool stepRows(Statement& statement, int rows, int ms);
     void listMore(int rows, int ms);
-    void listPart(int rows, int ms, void (DataConsumer::*end)());
-    void listSlice();
+    void guarded(const std::function<void()>& part);
     void endListing(bool complete);
-    void giveUp();
-    void finishBeforeWrite() override;
-    void dropBeforeClose() override;
 
     Database* m_db = nullptr;
     QString m_sql;
     Params m_params;
     int m_recordCount = 0;
     QList<DataConsumer*> m_consumers;
-    // The statement of a listing still under way, the connection holding it, and the controls it
-    // fills (those bound when it began, less those unbound since).
-    std::optional<Statement> m_open;
-    Database* m_openOn = nullptr;
+    // While rows are still to come: the statement that resumes, the order keys of the last row
+    // listed, the IDs listed when the order is by more than the ID (a row another program gives
+    // later keys must not come twice), and the controls filled (those bound when the listing began,
+    // less those unbound since).
+    std::optional<SliceStatement> m_slices;
+    QVariantList m_lastKeys;
+    QSet<qint64> m_listedIds;
+    int m_fieldCount = 0;
     QList<DataConsumer*> m_filled;
+    // Whether the last listing ended with its last row.
+    bool m_complete = true;
     QTimer m_nextSlice;
     SliceGuard m_guard;
 };

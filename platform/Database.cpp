@@ -7,14 +7,11 @@
 #include "Sqlite.h"
 #include "WorkAside.h"
 
-#include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
-#include <QThread>
 
 #include <algorithm>
 #include <cctype>
-#include <utility>
 
 namespace platform
 {
@@ -177,32 +174,7 @@ Database::Database(sqlite3* db, const QString& path) : m_db(db), m_path(path) {}
 
 Database::~Database()
 {
-    for (OpenRead* read : std::exchange(m_openReads, {}))
-        read->dropBeforeClose();
     sqlite3_close_v2(m_db);
-}
-
-void Database::holdOpen(OpenRead* read)
-{
-    if (!m_openReads.contains(read))
-        m_openReads.append(read);
-}
-
-void Database::releaseOpen(OpenRead* read)
-{
-    m_openReads.removeAll(read);
-}
-
-// Each read leaves the list before it is finished, so a read that writes (it should not) cannot
-// come back to itself.
-void Database::finishOpenReads()
-{
-    // A listing fills a window as it reads: work run aside (WorkAside) must not do that for it.
-    if (!m_openReads.isEmpty() && QCoreApplication::instance() &&
-        QThread::currentThread() != QCoreApplication::instance()->thread())
-        throw DbError(SQLITE_MISUSE, QStringLiteral("A listing was still arriving when work aside wrote"));
-    while (!m_openReads.isEmpty())
-        m_openReads.takeFirst()->finishBeforeWrite();
 }
 
 std::unique_ptr<Database> Database::open(const QString& path, const QByteArray& key)
@@ -260,8 +232,6 @@ Statement Database::prepare(const QString& sql, const Params& params)
     if (sqlite3_prepare_v2(m_db, text.constData(), int(text.size()), &stmt, &tail) != SQLITE_OK)
         fail();
     Statement statement(*this, stmt);
-    if (!sqlite3_stmt_readonly(stmt))
-        finishOpenReads();
     // A second statement would otherwise be dropped in silence, and the first one reported as done.
     if (!onlyBlanksAndComments(tail, text.constData() + text.size()))
         throw DbError(SQLITE_ERROR, QStringLiteral("Only one statement can be run at a time; refused: %1")
@@ -286,8 +256,6 @@ int Database::execute(const QString& sql, const Params& params)
 void Database::executeScript(const QString& sql)
 {
     WorkAside::refuseStatementsHere();
-    // Scripts change the file or the connection.
-    finishOpenReads();
     char* message = nullptr;
     if (sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &message) != SQLITE_OK) {
         const DbError error(sqlite3_extended_errcode(m_db), QString::fromUtf8(message));

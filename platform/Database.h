@@ -81,23 +81,6 @@ public:
     Recordset openRecordset(const QString& sql, const Params& params = {});
     Statement prepare(const QString& sql, const Params& params = {});
 
-    // A read left open between turns of the event loop: a listing that fills its controls a slice
-    // at a time. Before any statement that writes runs on this connection, each held read is read
-    // to its end, so a listing never goes on under its own connection's writes and shows the file
-    // as it was when it began; another program's write waits meanwhile for the read's lock. Before
-    // the connection closes, each is given up.
-    class OpenRead
-    {
-    public:
-        virtual void finishBeforeWrite() = 0;
-        virtual void dropBeforeClose() = 0;
-
-    protected:
-        ~OpenRead() = default;
-    };
-    void holdOpen(OpenRead* read);
-    void releaseOpen(OpenRead* read);
-
     qint64 lastInsertId() const;
     bool tableExists(const QString& name);
     QStringList columnNames(const QString& table);
@@ -108,12 +91,10 @@ private:
     Database(sqlite3* db, const QString& path);
     static std::unique_ptr<Database> openWithFlags(const QString& path, const QByteArray& key, int flags);
     [[noreturn]] void fail() const;
-    void finishOpenReads();
     friend class Statement;
 
     sqlite3* m_db;
     QString m_path;
-    QList<OpenRead*> m_openReads;
 };
 
 } // namespace platform

@@ -1,5 +1,6 @@
 #include "FlexGrid.h"
 
+#include "BusyCursor.h"
 #include "Errors.h"
 #include "GridModel.h"
 #include "GridSort.h"
@@ -9,6 +10,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <algorithm>
 
@@ -106,6 +108,8 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableView(parent), m_store(std::make_uniq
     m_store->setRows(2);
     m_row = m_rowSel = m_col = m_colSel = 1;
     m_model = new GridModel(*m_store, this, this);
+    m_model->setMoreRows([this] { return !m_scrollingColumns && m_source && m_source->isListing(); },
+                         [this] { m_source->listSlice(); });
     setModel(m_model);
 
     // The windows order the columns themselves, so the grid never mirrors.
@@ -161,10 +165,12 @@ void FlexGrid::setDataSource(DataSource* source)
         source->bind(this);
 }
 
-void FlexGrid::listRest()
+bool FlexGrid::listAll()
 {
-    if (m_source)
-        m_source->ListRest();
+    if (!m_source || !m_source->isListing())
+        return true;
+    const BusyCursor busy;
+    return m_source->listRest();
 }
 
 // ---- Size of the grid ----
@@ -547,7 +553,7 @@ void FlexGrid::setSort(int setting)
 {
     if (setting < flexSortNone || setting > flexSortGenericDescending)
         invalidValue();
-    if (setting == flexSortNone)
+    if (setting == flexSortNone || !listAll())
         return;
     int first = std::min(m_row, m_rowSel), last = std::max(m_row, m_rowSel);
     if (first == last) {
@@ -681,6 +687,11 @@ void FlexGrid::keyPressEvent(QKeyEvent* event)
         break;
     case Qt::Key_End:
         action = MoveEnd;
+        // Ctrl+End goes to the last row of the whole listing.
+        if ((event->modifiers() & Qt::ControlModifier) && !listAll()) {
+            event->accept();
+            return;
+        }
         break;
     default:
         // Not ours: the window (and its default button) may want it.
@@ -811,6 +822,27 @@ void FlexGrid::changeEvent(QEvent* event)
         // Every default-height row follows the font; rows given a height keep it.
         verticalHeader()->setDefaultSectionSize(rowHeightPx(font()));
         resetLayout();
+    }
+}
+
+void FlexGrid::horizontalScrollbarValueChanged(int value)
+{
+    const QScopedValueRollback columns(m_scrollingColumns, true);
+    QTableView::horizontalScrollbarValueChanged(value);
+}
+
+void FlexGrid::updateGeometries()
+{
+    QTableView::updateGeometries();
+    // Scrolled to the last column, the columns end at the right-hand edge. The view aligns them so
+    // only when it scrolls there: a grid scrolled there before it was laid out (a window's load)
+    // would keep the offset of its first width, and a later refresh would move every column.
+    QScrollBar* bar = horizontalScrollBar();
+    if (horizontalScrollMode() == ScrollPerItem && bar->maximum() > 0 && bar->value() == bar->maximum()) {
+        const int offset = horizontalHeader()->offset();
+        horizontalHeader()->setOffsetToLastSection();
+        if (horizontalHeader()->offset() != offset)
+            viewport()->update();
     }
 }
 

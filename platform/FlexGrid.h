@@ -32,7 +32,9 @@ enum GridSort : int { flexSortNone = 0, flexSortGenericAscending = 1, flexSortGe
 // Bound to a data source, every Refresh puts the field names in row 0, leaves column 0 empty and
 // field i in column i, with one row per record (no blank row when there is none); it resets the
 // column widths, alignments, row heights and cell styles and makes (1, 1) current; with no record
-// the header cell (0, 1) is current, so the checks on the current row find nothing to act on.
+// the header cell (0, 1) is current, so the checks on the current row find nothing to act on. Rows
+// of a listing that arrives in slices come below the others; the grid asks for the next slice as
+// soon as it shows its last row.
 //
 // A row or column that does not exist raises RuntimeError (Row, RowSel: 30009; Col, ColSel: 30010;
 // cells, widths, heights, AddItem and RemoveItem: 381), except TopRow and LeftCol, which ignore it;
@@ -45,8 +47,11 @@ public:
     ~FlexGrid() override;
 
     void setDataSource(DataSource* source);
-    // Lists at once what the bound data source still has to list (see DataSource::ListRest).
-    void listRest();
+    // Makes sure every row of the bound listing is in the grid, listing at once the rows still to
+    // come: whatever needs every row (sorting, printing them all, totals rows, Ctrl+End) asks here.
+    // False when that failed, which the data source's guard has dealt with (see
+    // DataSource::listRest); the rows listed before stay.
+    bool listAll();
 
     int Rows() const;
     void setRows(int rows);
@@ -101,7 +106,8 @@ public:
     void Clear();
     // Sorts the rows from Row to RowSel (every row below the fixed row when the two are the same) by
     // the columns from Col to ColSel, the leftmost first; rows that compare equal keep their order.
-    // A setting not in GridSort raises 380.
+    // Every row of a listing is listed first; when that fails nothing is sorted. A setting not in
+    // GridSort raises 380.
     void setSort(int setting);
 
     // Whole-grid height in twips, as the layout routines set it.
@@ -131,6 +137,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void horizontalScrollbarValueChanged(int value) override;
+    void updateGeometries() override;
 
 private:
     void syncViewFromState();
@@ -151,6 +159,8 @@ private:
     int m_row = 0, m_col = 0, m_rowSel = 0, m_colSel = 0;
     int m_mouseRow = -1, m_mouseCol = -1;
     bool m_fromCode = false;
+    // While the columns scroll: the view would take reaching the last column for a need of rows.
+    bool m_scrollingColumns = false;
 };
 
 } // namespace platform

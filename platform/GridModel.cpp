@@ -100,6 +100,23 @@ QVariant GridModel::headerData(int section, Qt::Orientation orientation, int rol
     return cellData(section + m_fixedRows, 0, role);
 }
 
+void GridModel::setMoreRows(std::function<bool()> more, std::function<void()> fetch)
+{
+    m_more = std::move(more);
+    m_fetch = std::move(fetch);
+}
+
+bool GridModel::canFetchMore(const QModelIndex& parent) const
+{
+    return !parent.isValid() && !m_resetting && !appending() && m_more && m_more();
+}
+
+void GridModel::fetchMore(const QModelIndex& parent)
+{
+    if (canFetchMore(parent))
+        m_fetch();
+}
+
 Qt::ItemFlags GridModel::flags(const QModelIndex& index) const
 {
     return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <functional>
 
 class QWidget;
 
@@ -28,6 +29,11 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+    // Rows still to come from the grid's listing: a view that shows its last row asks for more.
+    void setMoreRows(std::function<bool()> more, std::function<void()> fetch);
+    bool canFetchMore(const QModelIndex& parent) const override;
+    void fetchMore(const QModelIndex& parent) override;
 
     // Qt alignment of a grid alignment code (9, general: numbers right, everything else left).
     static Qt::Alignment alignmentFor(int code, const QString& text);
@@ -64,6 +70,8 @@ private:
     bool m_resetting = false;
     // While appending: the model rows the views know of.
     int m_appendFrom = -1;
+    std::function<bool()> m_more;
+    std::function<void()> m_fetch;
 };
 
 } // namespace platform

@@ -334,7 +334,7 @@ void TestGridRoutines::addTotalRowsFollowsEveryRowOfAListing()
     source.setRecordSource(QStringLiteral("SELECT Comming, ID FROM Main ORDER BY ID"));
     FlexGrid grid;
     grid.setDataSource(&source);
-    source.RefreshInSlices(3);
+    source.refreshInSlices(3);
     int labelCol = -1;
     AddTotalRows(&grid, labelCol, false, false, {1});
     QVERIFY(!source.isListing());

@@ -4,6 +4,7 @@
 #include "TestMain.h"
 
 #include "DatePicker.h"
+#include "MoveListing.h"
 
 #include <QScrollBar>
 
@@ -34,6 +35,8 @@ private slots:
     void takingMoneyOutAsksAboutTheCashBox();
     void typedQuotesChangeOnlyTheirRow();
     void correctionAfterAnotherSearchAsksForTheRowAgain();
+    void correctionKeepsTheGridsSizeAndColumns_data();
+    void correctionKeepsTheGridsSizeAndColumns();
 };
 
 void TestFrmFindEdit::correctionOfASearchedRow()
@@ -210,6 +213,60 @@ void TestFrmFindEdit::correctionAfterAnotherSearchAsksForTheRowAgain()
     QCOMPARE(find.box("txtNotes(1)")->text(), QStringLiteral("مصحح"));
     QCOMPARE(find.combo("dbcName(1)")->Text(), Ali);
     QVERIFY(!find.flashShown());
+}
+
+void TestFrmFindEdit::correctionKeepsTheGridsSizeAndColumns_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("as designed") << QSize(1000, 573);
+    QTest::newRow("taller") << QSize(1000, 900);
+    QTest::newRow("wider and taller, as maximised") << QSize(1400, 900);
+}
+
+// The window is loaded at its design size and shown larger, as the main window maximises it. A
+// correction lists again: the grid stays as the user saw it, its height, its columns' places and
+// widths, its scroll position.
+void TestFrmFindEdit::correctionKeepsTheGridsSizeAndColumns()
+{
+    QFETCH(QSize, size);
+    FindFixture find;
+    for (int i = 0; i < 60; ++i)
+        find.insert(cashRow(Day, Payment, Ali, "Comming", 10 + i));
+    frmFind* f = find.openFind();
+    f->resize(size);
+    QTest::qWait(50);
+    platform::FlexGrid* grid = find.grid();
+    const auto layout = [grid] {
+        QStringList seen{
+            QStringLiteral("grid %1,%2 %3x%4")
+                .arg(grid->x())
+                .arg(grid->y())
+                .arg(grid->width())
+                .arg(grid->height()),
+            QStringLiteral("rows area %1x%2").arg(grid->viewport()->width()).arg(grid->viewport()->height()),
+            QStringLiteral("scrolled to column %1 of %2")
+                .arg(grid->horizontalScrollBar()->value())
+                .arg(grid->horizontalScrollBar()->maximum())};
+        for (int c = 0; c < grid->model()->columnCount(); ++c)
+            seen << QStringLiteral("column %1 at %2, %3 wide")
+                        .arg(c + 1)
+                        .arg(grid->columnViewportPosition(c))
+                        .arg(grid->columnWidth(c));
+        return seen;
+    };
+    const QStringList before = layout();
+    find.clickCell(3, 8);
+    find.put(find.box("txtNotes(0)"), QStringLiteral("مصحح"));
+    queueAnswer(platform::vbYes);
+    find.click(f->cmdUpdateCash);
+    QCOMPARE(grid->TextMatrix(3, core::CashMoveColumns.Notes), QStringLiteral("مصحح"));
+    QTest::qWait(50);
+    QCOMPARE(layout(), before);
+    // Scrolled to the last column, the columns end at the right-hand edge: no empty room after it.
+    if (grid->horizontalScrollBar()->maximum() > 0) {
+        const int last = grid->model()->columnCount() - 2; // the row's hidden ID follows it
+        QCOMPARE(grid->columnViewportPosition(last) + grid->columnWidth(last), grid->viewport()->width());
+    }
 }
 
 SURBELAN_TEST_MAIN(TestFrmFindEdit)

@@ -1,5 +1,6 @@
 // The search window over more movements than its first screen: the first rows at once, the rest
-// while the window answers, and whatever needs every row, or writes, waiting for the rest first.
+// while the window answers, whatever needs every row listing the rest first, and writes, here or in
+// another program, never waiting for the rest.
 #include "FindFixture.h"
 #include "TestMain.h"
 
@@ -58,6 +59,25 @@ public:
     }
     QList<qint64> cashIds() const { return idsOfMain(QStringLiteral("Cash = 1")); }
     bool listing() const { return f->datView->isListing(); }
+
+    // The rows the grid held when the program's connection first wrote a movement (-1 before).
+    int rowsAtFirstWrite = -1;
+    void watchWrites()
+    {
+        sqlite3_update_hook(
+            core::DB->handle(),
+            [](void* fixture, int, const char*, const char* table, sqlite3_int64) {
+                auto* self = static_cast<ListingFixture*>(fixture);
+                if (self->rowsAtFirstWrite < 0 && qstrcmp(table, "Main") == 0)
+                    self->rowsAtFirstWrite = self->grid()->Rows() - 1;
+            },
+            this);
+    }
+    ~ListingFixture() override
+    {
+        if (core::DB)
+            sqlite3_update_hook(core::DB->handle(), nullptr, nullptr);
+    }
 };
 
 } // namespace
@@ -72,8 +92,10 @@ private slots:
     void opensOnItsFirstRowsAndListsTheRest();
     void whatNeedsEveryRowListsTheRestFirst_data();
     void whatNeedsEveryRowListsTheRestFirst();
-    void aSaveInTheJournalFindsTheListingWhole();
+    void aSaveInTheJournalDoesNotWaitForTheRest();
     void aCorrectionListsThroughItsRowAtOnce();
+    void aCorrectionInASearchShowsItsRowOnce();
+    void anotherProgramWritesWhileTheRestArrives();
     void anotherListingOrClosingGivesTheRestUp();
 };
 
@@ -146,13 +168,13 @@ void TestFrmFindListing::whatNeedsEveryRowListsTheRestFirst()
     QCOMPARE(find.shown().size(), 0);
 }
 
-// The journal saves a line while the search window still lists: the listing first lists the rest as
-// the file was, then the line is saved.
-void TestFrmFindListing::aSaveInTheJournalFindsTheListingWhole()
+// The journal saves a line while the search window still lists: the line is saved at once, before
+// the rest is listed, and shows once in the rest when its place comes.
+void TestFrmFindListing::aSaveInTheJournalDoesNotWaitForTheRest()
 {
     ListingFixture find;
     find.made();
-    const QList<qint64> before = find.cashIds();
+    find.watchWrites();
     auto* day = core::windowOf<journal::frmDay>(QStringLiteral("frmDay"));
     journal::EntryFields& cash = *day->fields(0);
     cash.dbcType->setText(Payment);
@@ -162,17 +184,20 @@ void TestFrmFindListing::aSaveInTheJournalFindsTheListingWhole()
     day->cmdSaveCash_Click();
 
     QCOMPARE(find.cashIds().size(), CashRows + 1);
-    QVERIFY(!find.listing());
-    QCOMPARE(find.listedIds(), before);
+    QCOMPARE(find.rowsAtFirstWrite, frmFind::FirstListed);
+    QTRY_VERIFY(!find.listing());
+    QCOMPARE(find.listedIds(), find.cashIds());
     QCOMPARE(find.shown().size(), 0);
 }
 
-// A correction of a listed row lists again, at once through the row and a screen below it, and the
-// row is current again; the rest follows.
+// A correction of a listed row writes before the rest is listed, then lists again, at once through
+// the row and a screen below it, and the row is current again; the rest follows, the corrected row
+// once.
 void TestFrmFindListing::aCorrectionListsThroughItsRowAtOnce()
 {
     ListingFixture find;
     frmFind* f = find.made();
+    find.watchWrites();
     const int row = frmFind::FirstListed - 10;
     const qint64 id = find.cashIds().at(row - 1);
     find.choosePage(frmFind::EditPage);
@@ -183,12 +208,66 @@ void TestFrmFindListing::aCorrectionListsThroughItsRowAtOnce()
     f->cmdUpdateCash->click();
 
     QCOMPARE(find.mainRow(id)["Notes"].toString(), QStringLiteral("مصحح"));
+    QCOMPARE(find.rowsAtFirstWrite, frmFind::FirstListed);
     QVERIFY(find.listing());
     QCOMPARE(find.grid()->Rows() - 1, row + frmFind::FirstListed);
     QCOMPARE(find.grid()->Row(), row);
     QCOMPARE(find.grid()->TextMatrix(row, Cash.Notes), QStringLiteral("مصحح"));
     QTRY_VERIFY(!find.listing());
     QCOMPARE(find.listedIds(), find.cashIds());
+    QCOMPARE(find.column(Cash.Notes).count(QStringLiteral("مصحح")), 1);
+}
+
+// A search's result listed again after a correction arrives in its own order, by name: the row
+// whose name the correction moved past the first screen comes once, in its new place.
+void TestFrmFindListing::aCorrectionInASearchShowsItsRowOnce()
+{
+    ListingFixture find;
+    frmFind* f = find.made();
+    f->show();
+    QTRY_VERIFY(!find.listing());
+    find.searchName(QString());
+    QCOMPARE(find.listedIds().size(), CashRows);
+    const int row = 10;
+    const qint64 id = find.listedIds().at(row - 1);
+    find.choosePage(frmFind::EditPage);
+    find.grid()->setRow(row);
+    f->msfView_EnterCell();
+    const QString last = QStringLiteral("يييي");
+    find.put(find.combo("dbcName(0)"), last);
+    queueAnswer(platform::vbYes);
+    f->cmdUpdateCash->click();
+
+    QCOMPARE(find.mainRow(id)["Name"].toString(), last);
+    QVERIFY(find.listing());
+    QVERIFY(!find.listedIds().contains(id));
+    QVERIFY(find.grid()->listAll());
+    const QList<qint64> listed = find.listedIds();
+    QCOMPARE(listed.size(), CashRows);
+    QCOMPARE(listed.count(id), 1);
+    QCOMPARE(listed.last(), id);
+    QCOMPARE(QSet<qint64>(listed.begin(), listed.end()).size(), CashRows);
+}
+
+// Another program writes the file while the rest of the listing arrives: its write goes through at
+// once, with no wait for a lock, and its new row shows at its place.
+void TestFrmFindListing::anotherProgramWritesWhileTheRestArrives()
+{
+    ListingFixture find;
+    frmFind* f = find.made();
+    QVERIFY(find.listing());
+    auto other = platform::Database::open(core::DB->path(), data::defaultKey());
+    sqlite3_busy_timeout(other->handle(), 0);
+    QCOMPARE(other->execute(QStringLiteral("UPDATE Main SET Notes = 'x' WHERE ID = ?"),
+                            {find.cashIds().at(CashRows - 1)}),
+             1);
+    testsupport::insertRow(*other, QStringLiteral("Main"),
+                           {{"TheDate", stored(Day)}, {"Cash", 1}, {"Type", Payment}, {"Notes", "y"}});
+    QVERIFY(find.listing());
+    f->show();
+    QTRY_VERIFY(!find.listing());
+    QCOMPARE(find.listedIds(), find.cashIds());
+    QCOMPARE(find.column(Cash.Notes).mid(CashRows - 1), (QStringList{"x", "y"}));
 }
 
 void TestFrmFindListing::anotherListingOrClosingGivesTheRestUp()
@@ -200,19 +279,15 @@ void TestFrmFindListing::anotherListingOrClosingGivesTheRestUp()
     QTest::qWait(50);
     QCOMPARE(find.listedIds(), find.idsOfMain(QStringLiteral("Cash = 0")));
 
-    // Back in cash mode, closing the window gives up the rest and the file's read lock with it:
-    // another program writes at once.
+    // Back in cash mode, closing the window gives up the rest: nothing more is read for it.
     f->optCash->setChecked(true);
     QVERIFY(find.listing());
-    auto other = platform::Database::open(core::DB->path(), data::defaultKey());
-    sqlite3_busy_timeout(other->handle(), 0);
-    QVERIFY_THROWS_EXCEPTION(platform::DbError,
-                             other->execute(QStringLiteral("DELETE FROM Main WHERE ID = 1")));
     const QPointer<frmFind> window(f);
     f->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!window);
-    QCOMPARE(other->execute(QStringLiteral("DELETE FROM Main WHERE ID = 1")), 1);
+    QTest::qWait(50);
+    QVERIFY(sqlite3_next_stmt(core::DB->handle(), nullptr) == nullptr);
 }
 
 SURBELAN_TEST_MAIN(TestFrmFindListing)
