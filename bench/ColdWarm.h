@@ -4,11 +4,14 @@
 // the system's cache, the engine's page cache empty), and warm, in this process after a first run.
 // A cold run is this same program started again with "--cold <operation>"; it prepares what the
 // operation needs (untimed), runs it once, and prints its time and the process's peak memory.
+// An operation that cannot run twice on the same state (a deletion, a start) brings it back before
+// each run, untimed.
 
 #include "BenchSupport.h"
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QMap>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -25,8 +28,12 @@ struct Operation {
     double warmTarget = 0;
     std::function<void()> prepare; // brings the windows to where the operation starts
     std::function<void()> action;
-    std::function<QString()> note = {}; // what the last run listed
-    bool memoryTarget = true;           // whether the peak-memory target holds for it
+    std::function<QString()> note = {};    // what the last run listed
+    bool memoryTarget = true;              // whether the peak-memory target holds for it
+    std::function<void()> beforeEach = {}; // untimed, before every run
+    // The line whose medians are printed as multiples of this one's, with their target.
+    QString baseOf = {};
+    double ratioTarget = 0; // at most; 0 when none is set
 };
 
 // The times of a few runs, on the clock and in this thread's processor time (which leaves out the
@@ -49,12 +56,14 @@ inline double threadCpuMs()
     return double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1e6;
 }
 
-inline Figures measure(int runs, const std::function<void()>& action)
+inline Figures measure(int runs, const Operation& op)
 {
     Figures figures;
     for (int i = 0; i < runs; ++i) {
+        if (op.beforeEach)
+            op.beforeEach();
         const double cpu = threadCpuMs();
-        figures.times << timeRuns(1, action).value(0);
+        figures.times << timeRuns(1, op.action).value(0);
         figures.cpu << threadCpuMs() - cpu;
     }
     return figures;
@@ -78,7 +87,7 @@ inline int runCold(const Operation& op, const std::function<platform::Database*(
     std::unique_ptr<StatementLog> log;
     if (platform::Database* db = traced())
         log = std::make_unique<StatementLog>(*db);
-    const Figures run = measure(1, op.action);
+    const Figures run = measure(1, op);
     if (log)
         log->print();
     std::printf("cold %.3f %.3f %ld\n", run.median(), run.cpuMedian(), peakMegabytes());
@@ -117,7 +126,7 @@ class Table
 public:
     Table(int runs, const QStringList& coldArguments) : m_runs(runs), m_coldArguments(coldArguments)
     {
-        std::printf("%-52s %-22s %5s %6s %-22s %5s %6s %7s\n", "operation", "cold ms: median (range)", "cpu",
+        std::printf("%-54s %-22s %5s %6s %-22s %5s %6s %7s\n", "operation", "cold ms: median (range)", "cpu",
                     "target", "warm ms: median (range)", "cpu", "target", "peak MB");
     }
 
@@ -127,13 +136,13 @@ public:
     void run(int index, const Operation& op)
     {
         op.prepare();
-        op.action(); // the first run is the cold runs' business
+        measure(1, op); // the first run is the cold runs' business
         Figures warm;
         {
             std::unique_ptr<StatementLog> log;
             if (m_traced)
                 log = std::make_unique<StatementLog>(*m_traced);
-            warm = measure(m_runs, op.action);
+            warm = measure(m_runs, op);
             if (log)
                 log->print();
         }
@@ -141,12 +150,16 @@ public:
         const bool missed = (op.coldTarget > 0 && cold.median() > op.coldTarget) ||
                             (op.warmTarget > 0 && warm.median() > op.warmTarget);
         const bool tooBig = op.memoryTarget && cold.peakMB > MemoryTargetMB;
-        std::printf("%-52s %-22s %5.1f %6s %-22s %5.1f %6s %7ld%s%s\n", qPrintable(op.name.left(52)),
+        std::printf("%-54s %-22s %5.1f %6s %-22s %5.1f %6s %7ld%s%s\n", qPrintable(op.name.left(54)),
                     qPrintable(figures(cold)), cold.cpuMedian(), qPrintable(target(op.coldTarget)),
                     qPrintable(figures(warm)), warm.cpuMedian(), qPrintable(target(op.warmTarget)),
                     cold.peakMB, missed ? "  MISSED" : "", tooBig ? "  MEMORY" : "");
         if (op.note)
             std::printf("    %s\n", qPrintable(op.note()));
+        m_medians.insert(op.name, {cold.median(), warm.median()});
+        if (const auto base = m_medians.constFind(op.baseOf);
+            !op.baseOf.isEmpty() && base != m_medians.cend())
+            printRatio(op, *base, {cold.median(), warm.median()});
         std::fflush(stdout);
         if (op.memoryTarget)
             m_peakMB = std::max(m_peakMB, cold.peakMB);
@@ -155,7 +168,7 @@ public:
     // The largest peak of the cold processes whose operations hold to the memory target.
     void printPeak() const
     {
-        std::printf("%-52s %-28ld %6ld%s\n", "peak memory, every operation but all credit rows (MB)",
+        std::printf("%-54s %-28ld %6ld%s\n", "peak memory, every operation but all credit rows (MB)",
                     m_peakMB, MemoryTargetMB, m_peakMB > MemoryTargetMB ? "  MISSED" : "");
     }
 
@@ -171,10 +184,21 @@ private:
     }
     static QString target(double ms) { return ms > 0 ? QString::number(ms) : QStringLiteral("-"); }
 
+    // The base line's medians as multiples of this one's, cold and warm.
+    static void printRatio(const Operation& op, QPair<double, double> base, QPair<double, double> own)
+    {
+        const double cold = own.first > 0 ? base.first / own.first : 0;
+        const double warm = own.second > 0 ? base.second / own.second : 0;
+        const bool missed = op.ratioTarget > 0 && std::max(cold, warm) > op.ratioTarget;
+        std::printf("    \"%s\": %.1fx this line cold, %.1fx warm (at most %s)%s\n", qPrintable(op.baseOf),
+                    cold, warm, qPrintable(target(op.ratioTarget)), missed ? "  MISSED" : "");
+    }
+
     int m_runs;
     QStringList m_coldArguments;
     platform::Database* m_traced = nullptr;
     long m_peakMB = 0;
+    QMap<QString, QPair<double, double>> m_medians; // cold and warm, by operation
 };
 
 } // namespace bench

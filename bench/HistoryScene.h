@@ -11,10 +11,12 @@
 #include "EntryFields.h"
 #include "FieldRoutines.h"
 #include "FlexGrid.h"
+#include "MassDeletion.h"
 #include "PrintGraid.h"
 #include "Program.h"
 #include "ProgramFolder.h"
 #include "RecordingPrinter.h"
+#include "ShopHistory.h"
 #include "TotalsCheck.h"
 #include "Windows.h"
 #include "frmBalance.h"
@@ -63,27 +65,7 @@ public:
                              core::DB.reset();
                              core::windowOf<core::frmZMDI>(core::frmZMDI::InstanceName)->MDIForm_Load();
                          }};
-        // The totals are compared with the movements in a thread of their own from the splash on; a
-        // menu item chosen as soon as the main window is up waits for the rest. Cold, once with the
-        // splash skipped at once and once after its second (warm runs have no splash).
-        for (const bool splash : {false, true}) {
-            const auto comparedFromTheSplash = [splash] {
-                core::DB.reset();
-                core::stopTotalsCheck();
-                if (splash) {
-                    core::startTotalsCheck(platform::programFolder() + data::DataFileName,
-                                           core::dataFileKey());
-                    QThread::msleep(1000);
-                }
-            };
-            ops << Operation{splash ? QStringLiteral("the totals compared: a window chosen after the splash")
-                                    : QStringLiteral("the totals compared: splash skipped, a window chosen"),
-                             0, 0, comparedFromTheSplash, [] {
-                                 core::DB.reset();
-                                 core::windowOf<core::frmZMDI>(core::frmZMDI::InstanceName)->MDIForm_Load();
-                                 core::totalsChecked();
-                             }};
-        }
+        totalsOperations(ops);
         journalOperations(ops);
         openingBalanceOperations(ops);
         searchOperations(ops);
@@ -93,6 +75,7 @@ public:
                          [] { delete new reports::frmGoods; }};
         ops << Operation{QStringLiteral("capital balance"), 200, 100, [this] { open(); },
                          [] { delete new reports::frmBalance; }};
+        ops << m_deletion.operations();
         return ops;
     }
 
@@ -118,6 +101,68 @@ private:
             core::windowOf<core::frmZMDI>(core::frmZMDI::InstanceName)->MDIForm_Load();
             core::totalsChecked();
         }
+    }
+
+    // ---- The start: the totals compared with the movements ----
+
+    // The comparison runs in a thread of its own from the splash on; a menu item chosen as soon as
+    // the main window is up waits for the rest: from the start of the main window's load, the splash
+    // skipped at once (warm runs have no splash); from the main window up, after the splash's second.
+    static void mainWindowLoaded()
+    {
+        core::DB.reset();
+        core::windowOf<core::frmZMDI>(core::frmZMDI::InstanceName)->MDIForm_Load();
+    }
+    static void startedAfterTheSplash()
+    {
+        core::DB.reset();
+        core::stopTotalsCheck();
+        core::startTotalsCheck(platform::programFolder() + data::DataFileName, core::dataFileKey());
+        QThread::msleep(1000);
+        mainWindowLoaded();
+    }
+
+    // Another program's committed insert of a movement, through a connection of its own.
+    static void anotherProgramWrites()
+    {
+        auto other =
+            platform::Database::open(platform::programFolder() + data::DataFileName, core::dataFileKey());
+        other->execute(
+            QStringLiteral("INSERT INTO Main (TheDate, Name, Export, Cash, BillNum, BillType, Class, "
+                           "Count, Price, Notes) VALUES (?, ?, 100, 0, 5, 1, ?, -1, 100, '')"),
+            {Day, Customer, QStringLiteral("صنف 42")});
+    }
+
+    void totalsOperations(QList<Operation>& ops)
+    {
+        ops << Operation{QStringLiteral("the totals compared: splash skipped, a window chosen"), 0, 0,
+                         [] {
+                             core::DB.reset();
+                             core::stopTotalsCheck();
+                         },
+                         [] {
+                             mainWindowLoaded();
+                             core::totalsChecked();
+                         }};
+        // On a file only the program wrote since its totals were last found right.
+        Operation afterSplash{QStringLiteral("the totals compared: a window chosen after the splash"), 20, 20,
+                              [] {}, [] { core::totalsChecked(); }};
+        afterSplash.beforeEach = startedAfterTheSplash;
+        ops << afterSplash;
+        // The program's first connection notes where the added lines start.
+        Operation written{QStringLiteral("the totals compared: a file another program wrote"), 0, 0,
+                          [this] {
+                              open();
+                              m_beforeSaves();
+                          },
+                          [] { core::totalsChecked(); }};
+        written.beforeEach = [] {
+            core::DB.reset();
+            core::stopTotalsCheck();
+            anotherProgramWrites();
+            startedAfterTheSplash();
+        };
+        ops << written;
     }
 
     // ---- The journal ----
@@ -166,22 +211,27 @@ private:
                          [this] { journalOn(frmDay::CreditTab, Day, false); },
                          [this] { m_day->dtpDay_Change(); },
                          [this] { return rowsListed(m_day->msfView); }};
-        ops << Operation{QStringLiteral("journal: saving a credit sale with its checks"), 50, 50,
-                         [this] {
-                             journalOn(frmDay::CreditTab, Day, true);
-                             m_beforeSaves();
-                         },
-                         [this] {
-                             journal::EntryFields& credit = *m_day->fields(1);
-                             credit.optExport->setChecked(true);
-                             credit.dbcName->setText(Customer);
-                             credit.txtBillNum->setText(QStringLiteral("5"));
-                             credit.dbcClass->setText(QStringLiteral("صنف 42"));
-                             credit.txtCount->setText(QStringLiteral("1"));
-                             credit.txtPrice->setText(QStringLiteral("100"));
-                             credit.txtExport->setText(QStringLiteral("100"));
-                             m_day->cmdSave_Click();
-                         }};
+        for (const QString& itemClass : {QStringLiteral("صنف 42"), BusiestClass}) {
+            ops << Operation{itemClass == BusiestClass
+                                 ? QStringLiteral("journal: saving a credit sale in the busiest class")
+                                 : QStringLiteral("journal: saving a credit sale with its checks"),
+                             50, 50,
+                             [this] {
+                                 journalOn(frmDay::CreditTab, Day, true);
+                                 m_beforeSaves();
+                             },
+                             [this, itemClass] {
+                                 journal::EntryFields& credit = *m_day->fields(1);
+                                 credit.optExport->setChecked(true);
+                                 credit.dbcName->setText(Customer);
+                                 credit.txtBillNum->setText(QStringLiteral("5"));
+                                 credit.dbcClass->setText(itemClass);
+                                 credit.txtCount->setText(QStringLiteral("1"));
+                                 credit.txtPrice->setText(QStringLiteral("100"));
+                                 credit.txtExport->setText(QStringLiteral("100"));
+                                 m_day->cmdSave_Click();
+                             }};
+        }
         ops << Operation{QStringLiteral("journal: saving a payment with its checks"), 25, 25,
                          [this] {
                              journalOn(frmDay::CashTab, Day, true);
@@ -427,6 +477,7 @@ private:
     }
 
     std::function<void()> m_beforeSaves;
+    MassDeletion m_deletion;
     std::unique_ptr<journal::frmDay> m_day;
     std::unique_ptr<journal::frmFind> m_find;
     std::unique_ptr<journal::frmFormat> m_format;

@@ -43,13 +43,19 @@ constexpr int OpeningRows = 1 + 300 + 2000 + 500;
 // one group in seven is entered up to a month late. Prices rise over the years; the shop sells at a
 // quarter above cost, and buys more pieces than it sells, so the stock and the cash box stay above 0.
 // Parties both buy and sell, so some end up owing and others being owed, in both books.
+// One class sells as a bakery's bread does, in a third of all credit lines, and one party, who also
+// keeps a sundries account, holds a tenth of all rows: their groups of the totals are the largest a
+// write can touch.
 inline const char* const MovementsSql = R"(
 WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 997198),
 line AS (
     SELECT i, i / 4 AS g, i / 4 % 20 AS k, i * 3650 / 997199 AS d,
-           (i / 4 * 2654435761 % 4294967296) / 65536 % 2000 AS groupParty,
-           (i * 2654435761 % 4294967296) / 65536 % 2000 AS lineParty,
-           (i * 2246822519 % 4294967296) / 65536 % 300 AS c,
+           CASE WHEN (i / 4 * 3266489917 % 4294967296) / 65536 % 1000 < 105 THEN 8
+                ELSE (i / 4 * 2654435761 % 4294967296) / 65536 % 2000 END AS groupParty,
+           CASE WHEN (i * 3266489917 % 4294967296) / 65536 % 1000 < 105 THEN 8
+                ELSE (i * 2654435761 % 4294967296) / 65536 % 2000 END AS lineParty,
+           CASE WHEN (i / 4 % 20 <= 8 OR i / 4 % 20 >= 18) AND (i * 668265263 % 4294967296) / 65536 % 3 = 0
+                THEN 0 ELSE (i * 2246822519 % 4294967296) / 65536 % 300 END AS c,
            10 + (i * 2246822519 % 4294967296) / 65536 % 300 % 90 + i / 100000 AS cost
     FROM n),
 kind AS (
@@ -92,6 +98,21 @@ WITH RECURSIVE c(k) AS (SELECT 0 UNION ALL SELECT k + 1 FROM c WHERE k < 299)
 INSERT INTO Class (Name, SellPrice) SELECT 'صنف ' || k, 12.5 + k % 90 FROM c WHERE k % 3 <> 2;
 )";
 
+// The one a third of all credit lines sell, and the one who holds a tenth of all rows.
+inline const QString BusiestClass = QStringLiteral("صنف 0");
+inline const QString BusiestParty = QStringLiteral("عميل 8");
+
+// Drops the file's triggers that meet the condition on sqlite_master.
+inline void dropTriggers(platform::Database& db, const QString& condition)
+{
+    QString drops;
+    for (platform::Recordset rs = db.openRecordset(
+             QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'trigger' AND (%1)").arg(condition));
+         !rs.isEOF(); rs.MoveNext())
+        drops += QStringLiteral("DROP TRIGGER %1;").arg(rs.Fields(0).text());
+    db.executeScript(drops);
+}
+
 // No ANALYZE: the program never runs it, so a shop's file has no statistics and the engine plans
 // its statements here as it does there.
 
@@ -128,12 +149,8 @@ inline QString shopHistoryFolder(const QString& given)
         auto db = platform::Database::open(file, data::defaultKey());
         // The totals' triggers compute a group again at each row: a million rows go in without them,
         // and the totals are then made from Main as the program makes those a file lacks.
-        QString dropTriggers;
-        for (platform::Recordset rs = db->openRecordset(QStringLiteral(
-                 "SELECT name FROM sqlite_master WHERE type = 'trigger' AND tbl_name = 'Main'"));
-             !rs.isEOF(); rs.MoveNext())
-            dropTriggers += QStringLiteral("DROP TRIGGER %1;").arg(rs.Fields(0).text());
-        db->executeScript(QStringLiteral("BEGIN;") + dropTriggers + QString::fromUtf8(OpeningSql) +
+        dropTriggers(*db, QStringLiteral("tbl_name = 'Main'"));
+        db->executeScript(QStringLiteral("BEGIN;") + QString::fromUtf8(OpeningSql) +
                           QString::fromUtf8(MovementsSql) + QString::fromUtf8(ClassSql) +
                           QStringLiteral("COMMIT;"));
         data::updateIndexesAndViews(*db);

@@ -2,13 +2,15 @@
 // written, searched, reported and printed through the windows' own code, each operation cold (the
 // first run in a new process, the file in the system's cache) and warm, against its targets.
 //
-//   bench_history [--make] [--statements] [folder]     (default folder: bench-data/history)
+//   bench_history [--make] [--statements] [--only <text>]... [--runs <n>] [folder]
+//                                                      (default folder: bench-data/history)
 //
 // The data file is made on the first run and reused while the layout and the builder stay the same;
 // --make only makes it, so that the peak memory of a later run is the program's alone.
 // --statements lists, under each operation, the statements its warm runs ran with their times and
-// plans (with --cold <n>, those of operation n's cold run). The lines the saves add are deleted at the end of
-// every process, so every run starts from the same file.
+// plans (with --cold <n>, those of operation n's cold run). --only runs the operations whose names hold
+// one of the texts given; --runs sets the number of cold processes and of warm runs (5). The lines
+// the saves add are deleted at the end of every process, so every run starts from the same file.
 
 #include "ColdWarm.h"
 #include "Convert.h"
@@ -28,8 +30,6 @@
 
 namespace
 {
-
-constexpr int Runs = 5;
 
 // Deletes the lines the saves of this process added.
 class SavesUndone
@@ -67,11 +67,19 @@ int main(int argc, char** argv)
     QStringList args = QApplication::arguments().mid(1);
     const bool makeOnly = args.removeAll(QStringLiteral("--make")) > 0;
     const bool statements = args.removeAll(QStringLiteral("--statements")) > 0;
-    int cold = -1;
-    if (const qsizetype at = args.indexOf(QStringLiteral("--cold")); at >= 0) {
-        cold = args.value(at + 1).toInt();
-        args.remove(at, 2);
-    }
+    // The value of each "--option value" given; the pairs are taken out of the arguments.
+    const auto values = [&args](const QString& option) {
+        QStringList given;
+        for (qsizetype at; (at = args.indexOf(option)) >= 0;
+             args.remove(at, std::min<qsizetype>(2, args.size() - at)))
+            given << args.value(at + 1);
+        return given;
+    };
+    const QStringList colds = values(QStringLiteral("--cold"));
+    const int cold = colds.isEmpty() ? -1 : colds.first().toInt();
+    const QStringList only = values(QStringLiteral("--only"));
+    const QStringList runs = values(QStringLiteral("--runs"));
+    const int runCount = runs.isEmpty() ? 5 : std::max(1, runs.first().toInt());
     const QString folder = bench::shopHistoryFolder(args.value(0));
     if (makeOnly)
         return 0;
@@ -100,12 +108,18 @@ int main(int argc, char** argv)
 
     bench::readIntoSystemCache(QDir(folder).filePath(data::DataFileName));
     std::printf("Shop history in %s: cold, %d new processes; warm, %d runs after a first one\n",
-                qPrintable(folder), Runs, Runs);
-    bench::Table table(Runs, QStringList{folder});
+                qPrintable(folder), runCount, runCount);
+    bench::Table table(runCount, QStringList{folder});
+    bool first = true;
     for (qsizetype i = 0; i < operations.size(); ++i) {
-        if (i == 1 && statements) // once the file is open
+        const QString& name = operations.at(i).name;
+        if (!only.isEmpty() && std::none_of(only.cbegin(), only.cend(),
+                                            [&name](const QString& text) { return name.contains(text); }))
+            continue;
+        if (!first && statements) // once the file is open
             table.traceStatements(core::DB.get());
         table.run(int(i), operations.at(i));
+        first = false;
     }
     table.printPeak();
 
