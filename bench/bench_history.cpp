@@ -94,9 +94,11 @@ int main(int argc, char** argv)
     auto scene = std::make_unique<bench::HistoryScene>([&saves] { saves.markStart(); });
     const QList<bench::Operation> operations = scene->operations();
     const auto finish = [&](int result) {
-        core::stopTotalsCheck();
         scene.reset();
         saves.undo();
+        // As the program ends through its menu: the next process need not compare the totals.
+        core::leaveTotalsChecked();
+        core::stopTotalsCheck();
         core::DB.reset();
         return result;
     };
