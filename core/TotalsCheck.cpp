@@ -1,6 +1,7 @@
 #include "TotalsCheck.h"
 
 #include "BusyCursor.h"
+#include "ConnectionLease.h"
 #include "Database.h"
 #include "EngineMessages.h"
 #include "Errors.h"
@@ -133,15 +134,17 @@ std::unique_ptr<Comparison>& pending()
 
 void remake(const Differences& differences)
 {
-    ProgressWindow progress(
+    platform::ConnectionLease lease(*DB);
+    platform::ProgressWindow progress(
         QStringLiteral("تجهيز ملف البيانات"),
-        ProgressWindow::numberedSteps(QStringLiteral("إعادة حساب المجاميع من الحركات"), differences.size()));
+        platform::ProgressWindow::numberedSteps(QStringLiteral("إعادة حساب المجاميع من الحركات"),
+                                                differences.size()));
     progress.run([&] {
         for (qsizetype i = 0; i < differences.size(); ++i) {
             progress.startStep(int(i));
             std::fprintf(stderr, "Surbelan6: %s; making it again from Main.\n",
                          qUtf8Printable(differences.at(i).second));
-            data::refillSummary(*DB, differences.at(i).first);
+            data::refillSummary(lease.take(), differences.at(i).first);
         }
     });
 }
@@ -183,7 +186,8 @@ bool totalsChecked()
             std::fprintf(stderr, "Surbelan6: the totals were not compared on a connection of their own %s.\n",
                          qUtf8Printable(comparison.failure()));
             const platform::BusyCursor busy;
-            differences = platform::WorkAside::result([] { return compare(*DB); });
+            platform::ConnectionLease lease(*DB);
+            differences = platform::WorkAside::result([&lease] { return compare(lease.take()); });
         }
         if (!differences->isEmpty())
             remake(*differences);

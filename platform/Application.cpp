@@ -5,6 +5,7 @@
 #include "LockWait.h"
 #include "MessageBox.h"
 #include "ProgramStyle.h"
+#include "UserInput.h"
 
 #include <QLibraryInfo>
 #include <QScopedValueRollback>
@@ -35,25 +36,6 @@ void report(const RuntimeError& error)
            QStringLiteral("خطأ"));
 }
 
-// What the user gives: it begins an action of its own, also inside a modal window. Posted and
-// synthesized events of the same types belong to the action that sent them.
-bool isUserInput(const QEvent* event)
-{
-    if (!event->spontaneous())
-        return false;
-    switch (event->type()) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-    case QEvent::Wheel:
-        return true;
-    default:
-        return false;
-    }
-}
-
 } // namespace
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv)
@@ -72,6 +54,7 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv)
 // The one place that catches everything: whatever it catches, it shows.
 bool Application::notify(QObject* receiver, QEvent* event)
 {
+    // The user's input begins an action of its own, also inside a modal window.
     const LockWait::ActionScope action(isUserInput(event));
     try {
         return QApplication::notify(receiver, event);

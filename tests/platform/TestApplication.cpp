@@ -1,4 +1,5 @@
 #include "Application.h"
+#include "ConnectionLease.h"
 #include "Convert.h"
 #include "DataFile.h"
 #include "DatePicker.h"
@@ -143,9 +144,9 @@ private slots:
         testsupport::TestDataFile data;
         std::unique_ptr<Database> other = Database::open(data.path(), data::defaultKey());
         other->executeScript(QStringLiteral("BEGIN EXCLUSIVE;"));
-        const auto write = [&data] {
+        const auto write = [](Database& db) {
             try {
-                data.db().execute(QStringLiteral("INSERT INTO Main (Name) VALUES ('x')"));
+                db.execute(QStringLiteral("INSERT INTO Main (Name) VALUES ('x')"));
             } catch (const DbError&) {
             }
         };
@@ -153,9 +154,12 @@ private slots:
         LockWait::Waited action;
         Window window;
         window.handler = [&] {
-            WorkAside::run(write);
+            {
+                ConnectionLease lease(data.db());
+                WorkAside::run([&] { write(lease.take()); });
+            }
             aside = LockWait::waited();
-            write();
+            write(data.db());
             action = LockWait::waited();
         };
         post(&window);
