@@ -93,6 +93,14 @@ void typeSent(Window& w)
     QTest::keyClick(w.box, Qt::Key_A);
 }
 
+// Whatever the window system still holds reaches the windows, as it does at the next wake of the
+// event loop in the programs.
+void deliverEverything()
+{
+    QWindowSystemInterface::sendWindowSystemEvents(QEventLoop::AllEvents);
+    QCoreApplication::processEvents();
+}
+
 } // namespace
 
 class TestWorkAside : public QObject
@@ -252,12 +260,12 @@ private slots:
             QMetaObject::invokeMethod(
                 &window.widget, [&] { actedDuring = acted(window); }, Qt::BlockingQueuedConnection);
         });
-        QCoreApplication::processEvents();
+        deliverEverything();
         QVERIFY(!actedDuring);
         QVERIFY(!acted(window));
 
         give(window);
-        QCoreApplication::processEvents();
+        deliverEverything();
         QVERIFY(acted(window));
     }
 
