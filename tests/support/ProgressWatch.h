@@ -20,6 +20,7 @@ public:
     void stop() { qApp->removeEventFilter(this); }
 
     QStringList steps;
+    QStringList captions; // of each window shown
 
 protected:
     // Each step as the window shows it: a step reported while the screen was busy shows in the same
@@ -28,6 +29,7 @@ protected:
     {
         auto* progress = qobject_cast<platform::ProgressWindow*>(receiver);
         if (progress && event->type() == QEvent::Show) {
+            captions << progress->windowTitle();
             note(progress);
             connect(progress, &platform::ProgressWindow::stepShown, this,
                     [this, progress] { note(progress); });
