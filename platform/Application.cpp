@@ -4,6 +4,7 @@
 #include "Errors.h"
 #include "LockWait.h"
 #include "MessageBox.h"
+#include "ProgramPicture.h"
 #include "ProgramStyle.h"
 #include "UserInput.h"
 
@@ -42,6 +43,8 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv)
 {
     setLayoutDirection(Qt::RightToLeft);
     setStyle(new ProgramStyle);
+    // Every window without an icon of its own shows it, never Qt's logo.
+    setWindowIcon(ProgramPicture::windowIcon());
     // Debian's qt6-translations-l10n; without it Qt's dialogs and menus speak English, and say so here.
     const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
     if (m_qtTexts.load(QStringLiteral("qtbase_ar"), folder))

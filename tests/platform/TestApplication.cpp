@@ -15,6 +15,9 @@
 #include <QEvent>
 #include <QEventLoop>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -104,6 +107,50 @@ private slots:
              {QMessageBox::Ok, QMessageBox::Cancel, QMessageBox::Yes, QMessageBox::No})
             buttons << qtBox.button(b)->text().remove(QLatin1Char('&'));
         QCOMPARE(buttons, QStringList({u"حسنًا"_qs, u"ألغِ"_qs, u"نعم"_qs, u"لا"_qs}));
+    }
+
+    // Every window shows the program's picture as its icon, never Qt's logo: a maximised child
+    // window shows its icon in the corner of the main window's menu bar.
+    void windowsShowTheProgramsPicture()
+    {
+        const QIcon icon = QApplication::windowIcon();
+        QVERIFY(!icon.isNull());
+        for (const int size : {16, 32, 48})
+            QCOMPARE(icon.pixmap(size).size(), QSize(size, size));
+        QMainWindow main;
+        auto* area = new QMdiArea(&main);
+        main.setCentralWidget(area);
+        QMdiSubWindow* child = area->addSubWindow(new QWidget);
+        child->showMaximized();
+        for (const QWidget* window : {static_cast<QWidget*>(&main), static_cast<QWidget*>(child)})
+            QCOMPARE(window->windowIcon().cacheKey(), icon.cacheKey());
+    }
+
+    // A text box's menu reads right to left like every other Arabic text, also in a box laid out
+    // left to right (a path): its entries' texts at the right, their shortcuts at the left.
+    void contextMenusReadRightToLeft_data()
+    {
+        QTest::addColumn<int>("boxDirection");
+        QTest::newRow("right-to-left box") << int(Qt::RightToLeft);
+        QTest::newRow("left-to-right box") << int(Qt::LeftToRight);
+    }
+
+    void contextMenusReadRightToLeft()
+    {
+        QFETCH(int, boxDirection);
+        QWidget window;
+        auto* box = new QLineEdit(QStringLiteral("/home/shop/Surbelan.mdb"), &window);
+        box->setLayoutDirection(Qt::LayoutDirection(boxDirection));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        box->selectAll();
+        std::unique_ptr<QMenu> menu(box->createStandardContextMenu());
+        menu->popup(box->mapToGlobal(box->rect().center()));
+        QVERIFY(QTest::qWaitForWindowExposed(menu.get()));
+
+        QCOMPARE(menu->layoutDirection(), Qt::RightToLeft);
+        // The box itself keeps its own direction.
+        QCOMPARE(box->layoutDirection(), Qt::LayoutDirection(boxDirection));
     }
 
     // Each action waits for another program's lock on its own account: a second event, handled
