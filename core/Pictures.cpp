@@ -1,13 +1,12 @@
 #include "Pictures.h"
 
 #include "Fonts.h"
+#include "ProgramPicture.h"
 
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
-#include <QPainterPath>
 #include <QRadialGradient>
-#include <cmath>
 
 namespace core::Pictures
 {
@@ -34,49 +33,15 @@ void fillGradient(QPainter& p, const QRect& area, const QColor& top, const QColo
     p.fillRect(area, gradient);
 }
 
-// A ring of eight-pointed stars, the pattern of the program's pictures.
-void drawStar(QPainter& p, const QPointF& centre, double radius, const QColor& colour)
-{
-    QPainterPath star;
-    for (int i = 0; i < 16; ++i) {
-        const double r = i % 2 == 0 ? radius : radius * 0.62;
-        const double angle = i * M_PI / 8;
-        const QPointF point(centre.x() + r * std::cos(angle), centre.y() + r * std::sin(angle));
-        if (i == 0)
-            star.moveTo(point);
-        else
-            star.lineTo(point);
-    }
-    star.closeSubpath();
-    p.setPen(QPen(colour, 2));
-    p.setBrush(Qt::NoBrush);
-    p.drawPath(star);
-}
+using platform::ProgramPicture::drawLedger;
+using platform::ProgramPicture::drawStar;
 
+// A row of eight-pointed stars, the pattern of the program's pictures.
 void drawStarRow(QPainter& p, int y, int width, double radius, const QColor& colour)
 {
     const int step = int(radius * 2.6);
     for (int x = step / 2; x < width; x += step)
         drawStar(p, QPointF(x, y), radius, colour);
-}
-
-// A ledger opened flat, drawn in the middle of the given box.
-void drawLedger(QPainter& p, const QRectF& box)
-{
-    const QRectF left(box.left(), box.top(), box.width() / 2 - 2, box.height());
-    const QRectF right(box.center().x() + 2, box.top(), box.width() / 2 - 2, box.height());
-    p.setPen(QPen(QColor(120, 90, 40), 2));
-    p.setBrush(QColor(250, 244, 225));
-    p.drawRect(left);
-    p.drawRect(right);
-    p.setPen(QPen(QColor(160, 180, 200), 1));
-    for (double y = box.top() + 14; y < box.bottom() - 6; y += 12) {
-        p.drawLine(QPointF(left.left() + 8, y), QPointF(left.right() - 8, y));
-        p.drawLine(QPointF(right.left() + 8, y), QPointF(right.right() - 8, y));
-    }
-    p.setPen(QPen(QColor(190, 60, 60), 1));
-    p.drawLine(QPointF(right.right() - 24, box.top() + 4), QPointF(right.right() - 24, box.bottom() - 4));
-    p.drawLine(QPointF(left.right() - 24, box.top() + 4), QPointF(left.right() - 24, box.bottom() - 4));
 }
 
 void drawCentredText(QPainter& p, const QRect& box, const QString& text, const QFont& font,

@@ -1,5 +1,6 @@
 #include "frmZMDI.h"
 
+#include "ConnectionLease.h"
 #include "DataFile.h"
 #include "EngineMessages.h"
 #include "Errors.h"
@@ -94,11 +95,14 @@ void updateIndexesWhenPossible(platform::Database& db)
             return;
         // It would hold the file while the changes wait for it, and compare what they replace.
         stopTotalsCheck();
-        ProgressWindow progress(
+        platform::ConnectionLease lease(db);
+        platform::ProgressWindow progress(
             QStringLiteral("تجهيز ملف البيانات"),
-            ProgressWindow::numberedSteps(QStringLiteral("ترتيب ملف البيانات للبحث السريع"), changes.size()));
+            platform::ProgressWindow::numberedSteps(QStringLiteral("ترتيب ملف البيانات للبحث السريع"),
+                                                    changes.size()));
         progress.run([&] {
-            data::updateIndexesAndViews(db, changes, [&progress](int step) { progress.startStep(step); });
+            data::updateIndexesAndViews(lease.take(), changes,
+                                        [&progress](int step) { progress.startStep(step); });
         });
     } catch (const platform::DbError&) {
         if (std::any_of(changes.cbegin(), changes.cend(),

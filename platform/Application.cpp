@@ -4,7 +4,9 @@
 #include "Errors.h"
 #include "LockWait.h"
 #include "MessageBox.h"
+#include "ProgramPicture.h"
 #include "ProgramStyle.h"
+#include "UserInput.h"
 
 #include <QLibraryInfo>
 #include <QScopedValueRollback>
@@ -35,31 +37,14 @@ void report(const RuntimeError& error)
            QStringLiteral("خطأ"));
 }
 
-// What the user gives: it begins an action of its own, also inside a modal window. Posted and
-// synthesized events of the same types belong to the action that sent them.
-bool isUserInput(const QEvent* event)
-{
-    if (!event->spontaneous())
-        return false;
-    switch (event->type()) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-    case QEvent::Wheel:
-        return true;
-    default:
-        return false;
-    }
-}
-
 } // namespace
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv)
 {
     setLayoutDirection(Qt::RightToLeft);
     setStyle(new ProgramStyle);
+    // Every window without an icon of its own shows it, never Qt's logo.
+    setWindowIcon(ProgramPicture::windowIcon());
     // Debian's qt6-translations-l10n; without it Qt's dialogs and menus speak English, and say so here.
     const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
     if (m_qtTexts.load(QStringLiteral("qtbase_ar"), folder))
@@ -72,6 +57,7 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv)
 // The one place that catches everything: whatever it catches, it shows.
 bool Application::notify(QObject* receiver, QEvent* event)
 {
+    // The user's input begins an action of its own, also inside a modal window.
     const LockWait::ActionScope action(isUserInput(event));
     try {
         return QApplication::notify(receiver, event);

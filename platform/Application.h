@@ -8,8 +8,8 @@ namespace platform
 
 // The application object of both programs, and of the window tests, so that the tests see what the
 // shopkeeper sees: right to left, Qt's own texts (the file dialog, a text box's menu, standard
-// buttons) in Arabic, the program's style (ProgramStyle), and one wait per action for a file that
-// another program holds (LockWait).
+// buttons) in Arabic, the program's style (ProgramStyle), the program's picture as every window's
+// icon, and one wait per action for a file that another program holds (LockWait).
 //
 // Each event procedure keeps its
 // own error mode; an exception that still escapes one stops here, at the event loop: a critical

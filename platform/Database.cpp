@@ -5,7 +5,6 @@
 #include "SqlDialect.h"
 #include "SqlFunctions.h"
 #include "Sqlite.h"
-#include "WorkAside.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -114,7 +113,7 @@ QString Statement::columnName(int i) const
 
 bool Statement::step()
 {
-    WorkAside::refuseStatementsHere();
+    m_db->checkOwner();
     const int rc = sqlite3_step(m_stmt);
     if (rc == SQLITE_ROW)
         return true;
@@ -170,7 +169,10 @@ QByteArrayView Statement::cellUtf8(int i, QByteArray& room) const
 
 // --- Database ---
 
-Database::Database(sqlite3* db, const QString& path) : m_db(db), m_path(path) {}
+Database::Database(sqlite3* db, const QString& path)
+    : m_db(db), m_path(path), m_owner(std::this_thread::get_id())
+{
+}
 
 Database::~Database()
 {
@@ -190,8 +192,7 @@ std::unique_ptr<Database> Database::create(const QString& path, const QByteArray
 std::unique_ptr<Database> Database::openWithFlags(const QString& path, const QByteArray& key, int flags)
 {
     sqlite3* handle = nullptr;
-    // Each connection is used by the one user-interface thread only, so the engine's own locking is
-    // not needed.
+    // A connection has one owner at a time (checkOwner), so the engine's own locking is not needed.
     const int rc = sqlite3_open_v2(path.toUtf8().constData(), &handle, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         DbError error = handle ? engineError(handle) : DbError(rc, QString::fromUtf8(sqlite3_errstr(rc)));
@@ -223,9 +224,18 @@ void Database::fail() const
     throw engineError(m_db);
 }
 
+void Database::checkOwner() const
+{
+    if (m_owner.load() == std::this_thread::get_id())
+        return;
+    throw DbError(SQLITE_MISUSE,
+                  m_lent ? QStringLiteral("The connection is lent to work running on another thread")
+                         : QStringLiteral("The connection was used by a thread that does not own it"));
+}
+
 Statement Database::prepare(const QString& sql, const Params& params)
 {
-    WorkAside::refuseStatementsHere();
+    checkOwner();
     const QByteArray text = translateSql(sql).toUtf8();
     sqlite3_stmt* stmt = nullptr;
     const char* tail = nullptr;
@@ -255,7 +265,7 @@ int Database::execute(const QString& sql, const Params& params)
 
 void Database::executeScript(const QString& sql)
 {
-    WorkAside::refuseStatementsHere();
+    checkOwner();
     char* message = nullptr;
     if (sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &message) != SQLITE_OK) {
         const DbError error(sqlite3_extended_errcode(m_db), QString::fromUtf8(message));

@@ -9,7 +9,9 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <atomic>
 #include <memory>
+#include <thread>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -55,6 +57,9 @@ private:
 // The encrypted data file. Every statement goes through translateSql, so the windows write their
 // statements in the program's own dialect with `?` for every value that comes from outside.
 // Every failure throws DbError carrying the engine's code and message.
+//
+// A connection has one owner at a time: the thread that opened it, or the one that borrowed it
+// (ConnectionLease). A statement started on any other thread is refused (DbError, SQLITE_MISUSE).
 class Database
 {
 public:
@@ -91,10 +96,14 @@ private:
     Database(sqlite3* db, const QString& path);
     static std::unique_ptr<Database> openWithFlags(const QString& path, const QByteArray& key, int flags);
     [[noreturn]] void fail() const;
+    void checkOwner() const;
     friend class Statement;
+    friend class ConnectionLease;
 
     sqlite3* m_db;
     QString m_path;
+    std::atomic<std::thread::id> m_owner; // no thread while lent and not yet taken
+    std::atomic<bool> m_lent = false;
 };
 
 } // namespace platform

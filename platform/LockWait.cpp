@@ -15,8 +15,8 @@ namespace
 // The engine's own steps between two tries: short at first, for a lock held a moment.
 constexpr int DelaysMs[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
 
-// Each thread has its own event loop and its own actions; the connections of this program are used by
-// the user-interface thread only, a test's other program by a thread of its own.
+// Each thread keeps its own account: a connection's statements wait on the account of the thread that
+// owns it at the time, and work aside takes over the account of the action that started it.
 struct State {
     int depth = 0; // events being dispatched, nested
     Waited waited;

@@ -9,7 +9,7 @@ namespace platform
 
 // Waiting for a lock that another program holds on the data file (a second copy of the program, a
 // backup tool). The shopkeeper waits for it once per action, about WaitMs in all, however many
-// statements the action runs: one save of several statements used to wait WaitMs for each of them.
+// statements the action runs.
 //
 // An action is one event the program takes from the event loop at its top level (a click, a key, a
 // timer, a posted call) with everything it does before it returns there; input the user gives

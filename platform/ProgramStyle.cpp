@@ -1,5 +1,7 @@
 #include "ProgramStyle.h"
 
+#include <QApplication>
+#include <QMenu>
 #include <QPainter>
 #include <QStyleOption>
 
@@ -7,6 +9,13 @@ namespace platform
 {
 
 ProgramStyle::ProgramStyle(QStyle* base) : QProxyStyle(base) {}
+
+void ProgramStyle::polish(QWidget* widget)
+{
+    QProxyStyle::polish(widget);
+    if (qobject_cast<QMenu*>(widget))
+        widget->setLayoutDirection(QApplication::layoutDirection());
+}
 
 int ProgramStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                             QStyleHintReturn* returnData) const

@@ -12,12 +12,16 @@ namespace platform
 //   styles (X without a desktop's theme) put a standard icon beside it.
 // - A combo box reads in its own direction: Qt draws its text in the application's, so a folder
 //   path in a box laid out left to right (the file dialog's) had its slashes at the wrong end.
+// - Menus read in the application's direction: a text box's menu took its box's, so the menu of a
+//   path read left to right.
 class ProgramStyle : public QProxyStyle
 {
 public:
     // Over the platform's style, or over `base` (owned).
     explicit ProgramStyle(QStyle* base = nullptr);
 
+    using QProxyStyle::polish;
+    void polish(QWidget* widget) override;
     int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                   QStyleHintReturn* returnData) const override;
     void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,

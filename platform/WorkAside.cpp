@@ -1,66 +1,154 @@
 #include "WorkAside.h"
 
+#include "Database.h"
 #include "Errors.h"
-#include "LockWait.h"
 #include "Sqlite.h"
+#include "UserInput.h"
 
-#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QEventLoop>
-#include <QScopedValueRollback>
+#include <QFutureWatcher>
+#include <QtConcurrent/QtConcurrentRun>
 #include <atomic>
-#include <exception>
-#include <thread>
 
-namespace platform::WorkAside
+namespace platform
 {
+
+struct StopRequest::State {
+    std::atomic<bool> requested = false;
+};
+
+bool StopRequest::requested() const
+{
+    return m_state->requested;
+}
 
 namespace
 {
 
-thread_local bool waitingHere = false;
+// How many of the engine's instructions run between two looks at a stop.
+constexpr int InstructionsBetweenLooks = 1000;
+
+int endWhenStopped(void* state)
+{
+    return static_cast<const StopRequest::State*>(state)->requested ? 1 : 0;
+}
 
 } // namespace
 
+// The engine's interrupt would be lost when it came between two statements: its progress handler
+// looks at every statement, from its start.
+StopRequest::Interrupting StopRequest::interrupting(Database& db) const
+{
+    sqlite3_progress_handler(db.handle(), InstructionsBetweenLooks, &endWhenStopped, m_state.get());
+    return Interrupting(db);
+}
+
+StopRequest::Interrupting::~Interrupting()
+{
+    sqlite3_progress_handler(m_db.handle(), 0, nullptr, nullptr);
+}
+
+namespace
+{
+
+// Input is taken from the window system while the wait lasts and dropped here: held back instead,
+// it would reach the windows once the work is done, against the state the work left.
+class InputDropped : public QObject
+{
+public:
+    InputDropped() { QCoreApplication::instance()->installEventFilter(this); }
+    ~InputDropped() override { QCoreApplication::instance()->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (!isUserInput(event))
+            return false;
+        event->ignore();
+        return true;
+    }
+};
+
+} // namespace
+
+namespace WorkAside
+{
+
+void waitUntil(const std::function<bool()>& done)
+{
+    const InputDropped dropped;
+    // Not an event loop of its own: a request to quit the program, made meanwhile, ends loops,
+    // while this wait must last until done.
+    while (!done())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
 void run(const std::function<void()>& work)
 {
-    QAbstractEventDispatcher* const events = QAbstractEventDispatcher::instance();
-    std::atomic<bool> done = false;
-    std::exception_ptr failure;
-    LockWait::Waited waited = LockWait::actionSoFar();
-    std::thread worker([&] {
-        {
-            const LockWait::Handover handover(waited);
-            try {
-                work();
-            } catch (...) {
-                // Carried over to the waiting thread and thrown there.
-                failure = std::current_exception();
-            }
-            waited = LockWait::waited();
-        }
-        done = true;
-        events->wakeUp();
-    });
-    {
-        // Not an event loop of its own: a request to quit the program, made meanwhile, ends loops,
-        // while this wait must last until the work is done.
-        const QScopedValueRollback<bool> refusing(waitingHere, true);
-        while (!done)
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents |
-                                            QEventLoop::WaitForMoreEvents);
-    }
-    worker.join();
-    LockWait::takeBack(waited);
-    if (failure)
-        std::rethrow_exception(failure);
+    detail::AsideRun aside([&work](const StopRequest&) { work(); }, true);
+    aside.wait();
 }
 
-void refuseStatementsHere()
+} // namespace WorkAside
+
+namespace detail
 {
-    if (waitingHere)
-        throw DbError(SQLITE_MISUSE,
-                      QStringLiteral("A statement was started while long work on the data file was running"));
+
+void stoppedBeforeItsEnd()
+{
+    throw DbError(SQLITE_INTERRUPT, QStringLiteral("The work was stopped before its end"));
 }
 
-} // namespace platform::WorkAside
+AsideRun::AsideRun(std::function<void(const StopRequest&)> work, bool onTheActionsAccount)
+    : m_stop(std::make_shared<StopRequest::State>()), m_onTheActionsAccount(onTheActionsAccount),
+      m_watcher(std::make_unique<QFutureWatcher<void>>())
+{
+    const LockWait::Waited sofar = onTheActionsAccount ? LockWait::actionSoFar() : LockWait::Waited();
+    m_future = QtConcurrent::run([this, sofar, work = std::move(work)] {
+        const LockWait::Handover handover(sofar);
+        if (m_stop->requested)
+            return;
+        try {
+            work(StopRequest(m_stop));
+        } catch (...) {
+            // Carried over to the waiting thread and thrown there.
+            m_failure = std::current_exception();
+        }
+        m_waited = LockWait::waited();
+    });
+    // Its end is told to this thread with an event, which ends a wait.
+    m_watcher->setFuture(m_future);
+}
+
+AsideRun::~AsideRun()
+{
+    stop();
+}
+
+bool AsideRun::done() const
+{
+    return m_future.isFinished();
+}
+
+void AsideRun::wait()
+{
+    WorkAside::waitUntil([this] { return m_watcher->isFinished(); });
+    if (m_onTheActionsAccount)
+        LockWait::takeBack(m_waited);
+    if (m_failure)
+        std::rethrow_exception(std::exchange(m_failure, nullptr));
+}
+
+void AsideRun::stop()
+{
+    m_stop->requested = true;
+    // Blocks: a stop comes when the answer is of no use, the program ending, say.
+    m_future.waitForFinished();
+    m_failure = nullptr;
+}
+
+} // namespace detail
+
+} // namespace platform

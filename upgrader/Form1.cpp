@@ -1,15 +1,14 @@
 #include "Form1.h"
 
-#include "BusyCursor.h"
 #include "Connection.h"
 #include "DB_UpdateModule.h"
 #include "EngineMessages.h"
 #include "Errors.h"
 #include "MessageBox.h"
+#include "ProgressWindow.h"
 #include "Renumber.h"
 #include "Twips.h"
 #include "Upgrade.h"
-#include "WorkAside.h"
 
 #include <QCloseEvent>
 #include <QFileDialog>
@@ -29,6 +28,7 @@ constexpr int RightToLeft = vbMsgBoxRight | vbMsgBoxRtlReading;
 
 const QString UpgradeTitle = QStringLiteral("تحديث قاعدة البيانات");
 const QString WarningTitle = QStringLiteral("تحذير");
+const QString RenumberTitle = QStringLiteral("تحديث أرقام التحويلات");
 const QString BackupAdvice = QStringLiteral("تحذير : قبل أن تقوم بتحديث قاعدة البيانات ") + QChar(13) +
                              QStringLiteral("يفضل أن تقوم بعمل نسخة احتياطية من قاعدة البيانات");
 
@@ -126,13 +126,14 @@ Form1::Form1(QWidget* parent)
         move(screen->availableGeometry().center() - rect().center());
 }
 
-// The work on a long history takes seconds: it runs aside, and meanwhile the busy cursor shows and
-// the window keeps painting (taking no input) until the work's message.
-template <class Work> auto Form1::busyWith(Work&& work)
+// The work on a long history takes seconds: it runs aside, and meanwhile the progress window shows
+// its steps under the busy cursor and the window keeps painting (taking no input) until the work's
+// message. The work is given what reports its steps.
+template <class Work> auto Form1::busyWith(const QString& caption, const QStringList& steps, Work&& work)
 {
     const QScopedValueRollback<bool> working(m_working, true);
-    const BusyCursor busy;
-    return WorkAside::result(std::forward<Work>(work));
+    ProgressWindow progress(caption, steps, this);
+    return progress.run([&] { return work([&progress](int step) { progress.startStep(step); }); });
 }
 
 void Form1::closeEvent(QCloseEvent* event)
@@ -174,7 +175,9 @@ void Form1::AddTable_Click()
     // The one place where an error of the upgrade is reported; the file is as it was by then.
     try {
         const upgrader::UpgradeResult result =
-            busyWith([&path, key = upgrader::DataKey()] { return upgrader::UpgradeDataFile(path, key); });
+            busyWith(UpgradeTitle, upgrader::UpgradeSteps(), [&path, key = upgrader::DataKey()](auto step) {
+                return upgrader::UpgradeDataFile(path, key, step);
+            });
         switch (result.outcome) {
         case upgrader::UpgradeOutcome::WrongKey:
             showRefusal(
@@ -209,7 +212,9 @@ void Form1::Command2_Click()
     // The one place where an error of the renumbering is reported; nothing is changed by then.
     try {
         const upgrader::RenumberOutcome outcome = busyWith(
-            [&path, key = upgrader::TransferKey()] { return upgrader::RenumberTransfers(path, key); });
+            RenumberTitle, upgrader::RenumberSteps(), [&path, key = upgrader::TransferKey()](auto step) {
+                return upgrader::RenumberTransfers(path, key, step);
+            });
         if (outcome != upgrader::RenumberOutcome::Renumbered) {
             showRefusal(renumberRefusal(outcome));
             return;

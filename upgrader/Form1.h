@@ -40,7 +40,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    template <class Work> auto busyWith(Work&& work);
+    template <class Work> auto busyWith(const QString& caption, const QStringList& steps, Work&& work);
 
     QLineEdit* txtDatabasePath;
     QPushButton* Command1;

@@ -9,8 +9,16 @@
 namespace upgrader
 {
 
-RenumberOutcome RenumberTransfers(const QString& path, const QByteArray& key)
+QStringList RenumberSteps()
 {
+    return {QStringLiteral("فتح قاعدة البيانات والتحقق منها"),
+            QStringLiteral("تحديث أرقام التحويلات في الحركات"), QStringLiteral("حفظ التغييرات")};
+}
+
+RenumberOutcome RenumberTransfers(const QString& path, const QByteArray& key,
+                                  const std::function<void(int)>& step)
+{
+    step(0);
     std::unique_ptr<platform::Database> db = OpenWithKey(path, key);
     if (!db)
         return RenumberOutcome::WrongKey;
@@ -23,6 +31,7 @@ RenumberOutcome RenumberTransfers(const QString& path, const QByteArray& key)
     if (!db->columnNames(QStringLiteral("Main")).contains(QStringLiteral("TransferNum"), Qt::CaseInsensitive))
         return RenumberOutcome::NoTransferNum;
 
+    step(1);
     platform::Transaction transaction(*db);
     // One statement: a row renumbered from 1 to 2 is not taken again for the 2 -> 1 of another row.
     db->execute(QStringLiteral("UPDATE Main SET TransferNum = (SELECT T.ID FROM Transfers AS T "
@@ -31,6 +40,7 @@ RenumberOutcome RenumberTransfers(const QString& path, const QByteArray& key)
     db->execute(QStringLiteral("CREATE TABLE %1 (RenumberedAt TEXT)").arg(RenumberedMark));
     db->execute(QStringLiteral("INSERT INTO %1 (RenumberedAt) VALUES (?)").arg(RenumberedMark),
                 {QDateTime::currentDateTime().toString(Qt::ISODate)});
+    step(2);
     transaction.commit();
     return RenumberOutcome::Renumbered;
 }

@@ -2,6 +2,8 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
+#include <functional>
 
 namespace upgrader
 {
@@ -19,9 +21,14 @@ enum class RenumberOutcome {
     AlreadyRenumbered
 };
 
+// The labels of the renumbering's steps as the progress window shows them, in order.
+QStringList RenumberSteps();
+
 // Opens the file with the key and gives every Main row whose TransferNum is the TransferNum of a
 // Transfers row that row's ID instead, all rows at once, in one transaction. When two Transfers
 // rows share an old number, the one with the lower ID wins. Anything but Renumbered changes nothing.
-RenumberOutcome RenumberTransfers(const QString& path, const QByteArray& key);
+// step is told the number of each step as it begins.
+RenumberOutcome RenumberTransfers(
+    const QString& path, const QByteArray& key, const std::function<void(int)>& step = [](int) {});
 
 } // namespace upgrader

@@ -21,6 +21,8 @@ const QString PageHeader = QStringLiteral("PageHeader");
 const QStringList HeaderFields = {QStringLiteral("Left1"), QStringLiteral("Left2"), QStringLiteral("Right1"),
                                   QStringLiteral("Right2")};
 
+enum Step { Opening, Backup, Sundries, LedgerIndex, ClassAndHeader, Saving };
+
 } // namespace
 
 // The ledgers of the bookkeeping program read Main through this index; without it they take three
@@ -28,6 +30,16 @@ const QStringList HeaderFields = {QStringLiteral("Left1"), QStringLiteral("Left2
 // has nothing to make again.
 const QString LedgerIndexSql = QStringLiteral("CREATE INDEX IF NOT EXISTS MainLedger ON Main (Sundries, Name "
                                               "COLLATE NOCASE, Cash, Type, TheDate, Export, Comming)");
+
+QStringList UpgradeSteps()
+{
+    return {QStringLiteral("فتح قاعدة البيانات والتحقق منها"),
+            QStringLiteral("عمل نسخة احتياطية من قاعدة البيانات"),
+            QStringLiteral("إضافة حقل النثريات إلى الحركات"),
+            QStringLiteral("ترتيب الحركات لدفاتر الذمم"),
+            QStringLiteral("إضافة جدول الأصناف وتحديث رأس الصفحة"),
+            QStringLiteral("حفظ التغييرات")};
+}
 
 bool IsUpgraded(platform::Database& db)
 {
@@ -55,14 +67,17 @@ QString BackupDataFile(const QString& path)
     return backup;
 }
 
-void UpgradeLayout(platform::Database& db)
+void UpgradeLayout(platform::Database& db, const StepReport& step)
 {
     platform::Transaction transaction(db);
 
+    step(Sundries);
     AddField(db, QStringLiteral("Main"), QStringLiteral("Sundries"), dbBoolean, -1);
     db.execute(QStringLiteral("UPDATE Main Set Sundries=False"));
+    step(LedgerIndex);
     db.execute(LedgerIndexSql);
 
+    step(ClassAndHeader);
     CreateAutoIdTable(db, QStringLiteral("Class"));
     AddField(db, QStringLiteral("Class"), QStringLiteral("Name"), dbText, 50);
     AddField(db, QStringLiteral("Class"), QStringLiteral("SellPrice"), dbDouble, -1);
@@ -78,18 +93,21 @@ void UpgradeLayout(platform::Database& db)
     RecreateFields(db, PageHeader, HeaderFields, dbMemo);
     db.execute(QStringLiteral("INSERT INTO   PageHeader (Left1,Left2,Right1,Right2) Values(?,?,?,?)"), texts);
 
+    step(Saving);
     transaction.commit();
 }
 
-UpgradeResult UpgradeDataFile(const QString& path, const QByteArray& key)
+UpgradeResult UpgradeDataFile(const QString& path, const QByteArray& key, const StepReport& step)
 {
+    step(Opening);
     std::unique_ptr<platform::Database> db = OpenWithKey(path, key);
     if (!db)
         return {UpgradeOutcome::WrongKey, QString()};
     if (IsUpgraded(*db))
         return {UpgradeOutcome::AlreadyUpgraded, QString()};
+    step(Backup);
     const QString backup = BackupDataFile(path);
-    UpgradeLayout(*db);
+    UpgradeLayout(*db, step);
     return {UpgradeOutcome::Upgraded, backup};
 }
 

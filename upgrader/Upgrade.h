@@ -2,6 +2,8 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
+#include <functional>
 
 namespace platform
 {
@@ -13,6 +15,12 @@ namespace upgrader
 
 // The index the upgrade gives Main for the ledgers.
 extern const QString LedgerIndexSql;
+
+// Told the number of each step of the work as it begins (ProgressWindow::startStep).
+using StepReport = std::function<void(int)>;
+
+// The labels of the upgrade's steps as the progress window shows them, in order.
+QStringList UpgradeSteps();
 
 // A file that has Main.Sundries or a table Class has been upgraded already.
 bool IsUpgraded(platform::Database& db);
@@ -26,7 +34,8 @@ QString BackupDataFile(const QString& path);
 // Brings the file to the layout of the bookkeeping program, all in one transaction: Main gets
 // Sundries (0 on every row), Class is created empty, PageHeader's four texts become long texts
 // holding the same values. Throws RuntimeError and leaves the file as it was on any failure.
-void UpgradeLayout(platform::Database& db);
+void UpgradeLayout(
+    platform::Database& db, const StepReport& step = [](int) {});
 
 enum class UpgradeOutcome { Upgraded, AlreadyUpgraded, WrongKey };
 struct UpgradeResult {
@@ -35,6 +44,7 @@ struct UpgradeResult {
 };
 
 // Opens the file with the key, checks its layout, backs it up and upgrades it.
-UpgradeResult UpgradeDataFile(const QString& path, const QByteArray& key);
+UpgradeResult UpgradeDataFile(
+    const QString& path, const QByteArray& key, const StepReport& step = [](int) {});
 
 } // namespace upgrader

@@ -104,9 +104,9 @@ void captureRefusedSave(journal::frmDay* day)
 // The window of the first opening of an upgraded file, at its third step.
 void captureProgress()
 {
-    core::ProgressWindow progress(
+    platform::ProgressWindow progress(
         QStringLiteral("تجهيز ملف البيانات"),
-        core::ProgressWindow::numberedSteps(QStringLiteral("ترتيب ملف البيانات للبحث السريع"), 7));
+        platform::ProgressWindow::numberedSteps(QStringLiteral("ترتيب ملف البيانات للبحث السريع"), 7));
     progress.startStep(2);
     capture(&progress, QStringLiteral("progress"));
 }

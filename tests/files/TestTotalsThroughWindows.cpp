@@ -1,6 +1,6 @@
 // The totals the engine keeps of Main stay equal to Main's own sums whatever the shopkeeper writes
 // through the windows, and a file upgraded by Vantrel gets them, right, when Surbelan6 first opens it.
-#include "../core/ProgressWatch.h"
+#include "ProgressWatch.h"
 #include "../journal/FindFixture.h"
 #include "../journal/FormatFixture.h"
 #include "../upgrader/OldDataFile.h"

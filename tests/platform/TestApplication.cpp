@@ -1,4 +1,5 @@
 #include "Application.h"
+#include "ConnectionLease.h"
 #include "Convert.h"
 #include "DataFile.h"
 #include "DatePicker.h"
@@ -14,6 +15,9 @@
 #include <QEvent>
 #include <QEventLoop>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -105,6 +109,50 @@ private slots:
         QCOMPARE(buttons, QStringList({u"حسنًا"_qs, u"ألغِ"_qs, u"نعم"_qs, u"لا"_qs}));
     }
 
+    // Every window shows the program's picture as its icon, never Qt's logo: a maximised child
+    // window shows its icon in the corner of the main window's menu bar.
+    void windowsShowTheProgramsPicture()
+    {
+        const QIcon icon = QApplication::windowIcon();
+        QVERIFY(!icon.isNull());
+        for (const int size : {16, 32, 48})
+            QCOMPARE(icon.pixmap(size).size(), QSize(size, size));
+        QMainWindow main;
+        auto* area = new QMdiArea(&main);
+        main.setCentralWidget(area);
+        QMdiSubWindow* child = area->addSubWindow(new QWidget);
+        child->showMaximized();
+        for (const QWidget* window : {static_cast<QWidget*>(&main), static_cast<QWidget*>(child)})
+            QCOMPARE(window->windowIcon().cacheKey(), icon.cacheKey());
+    }
+
+    // A text box's menu reads right to left like every other Arabic text, also in a box laid out
+    // left to right (a path): its entries' texts at the right, their shortcuts at the left.
+    void contextMenusReadRightToLeft_data()
+    {
+        QTest::addColumn<int>("boxDirection");
+        QTest::newRow("right-to-left box") << int(Qt::RightToLeft);
+        QTest::newRow("left-to-right box") << int(Qt::LeftToRight);
+    }
+
+    void contextMenusReadRightToLeft()
+    {
+        QFETCH(int, boxDirection);
+        QWidget window;
+        auto* box = new QLineEdit(QStringLiteral("/home/shop/Surbelan.mdb"), &window);
+        box->setLayoutDirection(Qt::LayoutDirection(boxDirection));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        box->selectAll();
+        std::unique_ptr<QMenu> menu(box->createStandardContextMenu());
+        menu->popup(box->mapToGlobal(box->rect().center()));
+        QVERIFY(QTest::qWaitForWindowExposed(menu.get()));
+
+        QCOMPARE(menu->layoutDirection(), Qt::RightToLeft);
+        // The box itself keeps its own direction.
+        QCOMPARE(box->layoutDirection(), Qt::LayoutDirection(boxDirection));
+    }
+
     // Each action waits for another program's lock on its own account: a second event, handled
     // after the first one's wait ran out, waits again.
     void eachActionWaitsForALockOnce()
@@ -143,9 +191,9 @@ private slots:
         testsupport::TestDataFile data;
         std::unique_ptr<Database> other = Database::open(data.path(), data::defaultKey());
         other->executeScript(QStringLiteral("BEGIN EXCLUSIVE;"));
-        const auto write = [&data] {
+        const auto write = [](Database& db) {
             try {
-                data.db().execute(QStringLiteral("INSERT INTO Main (Name) VALUES ('x')"));
+                db.execute(QStringLiteral("INSERT INTO Main (Name) VALUES ('x')"));
             } catch (const DbError&) {
             }
         };
@@ -153,9 +201,12 @@ private slots:
         LockWait::Waited action;
         Window window;
         window.handler = [&] {
-            WorkAside::run(write);
+            {
+                ConnectionLease lease(data.db());
+                WorkAside::run([&] { write(lease.take()); });
+            }
             aside = LockWait::waited();
-            write();
+            write(data.db());
             action = LockWait::waited();
         };
         post(&window);

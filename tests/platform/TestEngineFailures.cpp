@@ -1,3 +1,4 @@
+#include "ConnectionLease.h"
 #include "DataFile.h"
 #include "Database.h"
 #include "EngineMessages.h"
@@ -89,9 +90,10 @@ void TestEngineFailures::lockReleasedWhileWaitingIsNoFailure()
     std::unique_ptr<Database> other = Database::open(file.path(), data::defaultKey());
     other->executeScript(QStringLiteral("BEGIN EXCLUSIVE;"));
     // The other program finishes its work a moment later, while this one waits.
-    std::thread release([&other] {
+    platform::ConnectionLease lease(*other);
+    std::thread release([&lease] {
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        other->executeScript(QStringLiteral("COMMIT;"));
+        lease.take().executeScript(QStringLiteral("COMMIT;"));
     });
     const int changed = file.db().execute(QStringLiteral("INSERT INTO Main (Name) VALUES (?)"), {u"علي"_qs});
     release.join();

@@ -8,6 +8,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -27,6 +28,7 @@ private slots:
     void choosingAnotherFileEnablesTheSecondStep();
     void tabReachesTheHiddenButtonOnceEnabled();
     void fileDialogReadsArabicWithPathsLeftToRight();
+    void pathMenuReadsRightToLeftUnderTheProgramsPicture();
 };
 
 void TestForm1::windowAsLaidOut()
@@ -180,6 +182,30 @@ void TestForm1::fileDialogReadsArabicWithPathsLeftToRight()
     QCOMPARE(seen.nameBox, Qt::LeftToRight);
     auto* path = form.findChild<QLineEdit*>(QStringLiteral("txtDatabasePath"));
     QCOMPARE(path->text(), file);
+    QCOMPARE(path->layoutDirection(), Qt::LeftToRight);
+}
+
+// The path reads left to right, the menu of its box right to left as Surbelan6's do; the window
+// shows the program's picture as its icon.
+void TestForm1::pathMenuReadsRightToLeftUnderTheProgramsPicture()
+{
+    Form1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY(!form.windowIcon().isNull());
+    QCOMPARE(form.windowIcon().cacheKey(), QApplication::windowIcon().cacheKey());
+
+    auto* path = form.findChild<QLineEdit*>(QStringLiteral("txtDatabasePath"));
+    path->setText(QStringLiteral("/home/shop/Surbelan.mdb"));
+    const QPoint at = path->rect().center();
+    QContextMenuEvent click(QContextMenuEvent::Mouse, at, path->mapToGlobal(at));
+    QApplication::sendEvent(path, &click);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QVERIFY(menu);
+    QCOMPARE(menu->layoutDirection(), Qt::RightToLeft);
+    QCOMPARE(menu->actions().first()->text().section(QLatin1Char('\t'), 0, 0).remove(QLatin1Char('&')),
+             u"تراجع"_qs);
+    menu->close();
     QCOMPARE(path->layoutDirection(), Qt::LeftToRight);
 }
 

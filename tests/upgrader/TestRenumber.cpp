@@ -1,6 +1,7 @@
 #include "Form1.h"
 #include "MessageBox.h"
 #include "OldDataFile.h"
+#include "ProgressWatch.h"
 #include "TestMain.h"
 #include "VantrelTestSupport.h"
 
@@ -103,9 +104,14 @@ void TestRenumber::renumbersEveryRowOnce()
     Window window(file.path());
     QVERIFY(window.command2()->isEnabled());
 
+    testsupport::ProgressWatch watch;
     window.form.Command2_Click();
 
     QCOMPARE(transferNumbers(file), after);
+    QCOMPARE(watch.captions, QStringList{QStringLiteral("تحديث أرقام التحويلات")});
+    QCOMPARE(watch.steps, (QStringList{QStringLiteral("فتح قاعدة البيانات والتحقق منها"),
+                                       QStringLiteral("تحديث أرقام التحويلات في الحركات"),
+                                       QStringLiteral("حفظ التغييرات")}));
     QCOMPARE(prompts(), (QStringList{Done, NeverTwice}));
     QCOMPARE(DialogQueue::shown().at(0).style, vbInformation | vbMsgBoxRight | vbMsgBoxRtlReading);
     QCOMPARE(DialogQueue::shown().at(0).title, QString());

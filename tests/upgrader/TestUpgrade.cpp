@@ -3,6 +3,7 @@
 #include "Form1.h"
 #include "MessageBox.h"
 #include "OldDataFile.h"
+#include "ProgressWatch.h"
 #include "TestDataFile.h"
 #include "TestMain.h"
 #include "Upgrade.h"
@@ -112,6 +113,7 @@ private slots:
     void backupNeverOverwritesAnother();
     void backupThatCannotBeWrittenStopsTheUpgrade();
     void windowPaintsAndShowsTheBusyCursorWhileItUpgrades();
+    void progressWindowShowsEachStep();
 };
 
 void TestUpgrade::upgradeKeepsRowsAndHeaderTexts()
@@ -434,6 +436,30 @@ void TestUpgrade::windowPaintsAndShowsTheBusyCursorWhileItUpgrades()
     QVERIFY(seen.closed);
     QVERIFY(form.isVisible());
     QVERIFY(!QApplication::overrideCursor());
+}
+
+// The upgrade shows its steps in the progress window, each as it begins; a file upgraded already is
+// refused at the first.
+void TestUpgrade::progressWindowShowsEachStep()
+{
+    OldDataFile file;
+    testsupport::ProgressWatch watch;
+    upgradeThroughWindow(file.path());
+    QCOMPARE(prompts().value(1), Success);
+    QCOMPARE(watch.captions, QStringList{QStringLiteral("تحديث قاعدة البيانات")});
+    QCOMPARE(watch.steps, (QStringList{QStringLiteral("فتح قاعدة البيانات والتحقق منها"),
+                                       QStringLiteral("عمل نسخة احتياطية من قاعدة البيانات"),
+                                       QStringLiteral("إضافة حقل النثريات إلى الحركات"),
+                                       QStringLiteral("ترتيب الحركات لدفاتر الذمم"),
+                                       QStringLiteral("إضافة جدول الأصناف وتحديث رأس الصفحة"),
+                                       QStringLiteral("حفظ التغييرات")}));
+    QVERIFY(!QApplication::overrideCursor());
+
+    DialogQueue::clear();
+    watch.steps.clear();
+    upgradeThroughWindow(file.path());
+    QCOMPARE(prompts().value(1), AlreadyUpgraded);
+    QCOMPARE(watch.steps, QStringList{QStringLiteral("فتح قاعدة البيانات والتحقق منها")});
 }
 
 SURBELAN_TEST_MAIN(TestUpgrade)

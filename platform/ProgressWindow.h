@@ -10,20 +10,22 @@
 class QLabel;
 class QProgressBar;
 
-namespace core
+namespace platform
 {
 
-// A small window that shows long work the program does before the shopkeeper can go on (making
-// the indexes of an upgraded file, for instance): its caption, the step running, in Arabic, and a
-// bar. It is painted before the constructor returns, so before the first step. The work runs aside
-// (WorkAside) through run(): however long one statement of a step takes, the window keeps painting
-// and its bar creeps towards the step's end. The busy cursor shows while the window is open.
+// A small window that shows long work a program does before the shopkeeper can go on (making
+// the indexes of an upgraded file, upgrading a file): its caption, the step running, in Arabic, and
+// a bar. It is painted before the constructor returns, so before the first step. The work runs
+// aside (WorkAside) through run(): however long one statement of a step takes, the window keeps
+// painting and its bar creeps towards the step's end. The busy cursor shows while the window is open.
 //
+//     ConnectionLease lease(db);
 //     ProgressWindow progress(QStringLiteral("تجهيز ملف البيانات"), labels);
 //     progress.run([&] {
+//         Database& db = lease.take();
 //         for (int i = 0; i < labels.size(); ++i) {
 //             progress.startStep(i);
-//             ... the work of step i, touching no window ...
+//             ... the work of step i on db, touching no window ...
 //         }
 //     });
 //
@@ -41,8 +43,8 @@ public:
     // The labels of n steps of one piece of work: "<what> : الخطوة i من n".
     static QStringList numberedSteps(const QString& what, qsizetype n);
 
-    // Shows step i (from 0) as the one running, with the steps before it done; from the work running
-    // aside too, which goes on once the window shows it.
+    // Shows step i (from 0) as the one running, with the steps before it done. From the work running
+    // aside too, which goes on at once: the window shows the step at its thread's next turn.
     void startStep(int i);
 
     // Runs the work aside while the window shows it; returns what it returns, throws what it throws.
@@ -54,12 +56,17 @@ public:
     QLabel* lblStep;
     QProgressBar* pgsSteps;
 
+signals:
+    // Step i is on the window.
+    void stepShown(int i);
+
 protected:
     // The work cannot be stopped half-way: a close from the window manager is refused.
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void paintNow();
+    void showStep(int i);
     void creep();
 
     platform::BusyCursor m_busy;
@@ -68,4 +75,4 @@ private:
     QTimer m_creep;
 };
 
-} // namespace core
+} // namespace platform

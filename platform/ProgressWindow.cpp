@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QProgressBar>
 #include <QScreen>
@@ -11,7 +10,7 @@
 #include <QWindow>
 #include <algorithm>
 
-namespace core
+namespace platform
 {
 
 namespace
@@ -70,15 +69,19 @@ QStringList ProgressWindow::numberedSteps(const QString& what, qsizetype n)
 
 void ProgressWindow::startStep(int i)
 {
-    if (QThread::currentThread() != thread()) {
+    if (QThread::currentThread() == thread())
+        showStep(i);
+    else
         QMetaObject::invokeMethod(
-            this, [this, i] { startStep(i); }, Qt::BlockingQueuedConnection);
-        return;
-    }
+            this, [this, i] { showStep(i); }, Qt::QueuedConnection);
+}
+
+void ProgressWindow::showStep(int i)
+{
     m_step = i;
     lblStep->setText(i >= 0 && i < m_steps.size() ? m_steps.at(i) : QString());
     pgsSteps->setValue(i * StepUnits);
-    paintNow();
+    emit stepShown(i);
 }
 
 void ProgressWindow::closeEvent(QCloseEvent* event)
@@ -86,22 +89,16 @@ void ProgressWindow::closeEvent(QCloseEvent* event)
     event->ignore();
 }
 
-// The work blocks the event loop: the window is painted here, not when the loop comes round. A new
-// window reaches the screen only once the window manager has mapped it; painted before, it would
-// stay an empty frame through the first step.
+// A new window reaches the screen only once the window manager has mapped it: the window waits for
+// that, so that it is on the screen with its first step whatever its caller does next.
 void ProgressWindow::paintNow()
 {
-    QElapsedTimer waited;
-    waited.start();
-    for (;;) {
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        if ((windowHandle() && windowHandle()->isExposed()) || waited.elapsed() >= MapWaitMs)
-            break;
-        QThread::msleep(5);
-    }
+    QTimer givenUp;
+    givenUp.setSingleShot(true);
+    givenUp.start(MapWaitMs);
+    WorkAside::waitUntil(
+        [&] { return (windowHandle() && windowHandle()->isExposed()) || !givenUp.isActive(); });
     repaint();
-    // Hands the painted window to the window system.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 // While a step runs, the bar moves towards the step's end, a little less each time, and reaches it
@@ -118,4 +115,4 @@ void ProgressWindow::creep()
     }
 }
 
-} // namespace core
+} // namespace platform

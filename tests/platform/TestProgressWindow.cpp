@@ -1,3 +1,6 @@
+#include "ConnectionLease.h"
+#include "DataFile.h"
+#include "Database.h"
 #include "Errors.h"
 #include "MessageBox.h"
 #include "ProgressWindow.h"
@@ -12,7 +15,7 @@
 #include <QtTest>
 #include <stdexcept>
 
-using core::ProgressWindow;
+using platform::ProgressWindow;
 
 namespace
 {
@@ -95,17 +98,20 @@ private slots:
     }
 
     // Through one long statement the window paints and its bar moves within the step, short of the
-    // next one. Meanwhile nothing that runs here can start a statement of its own.
+    // next one. Meanwhile the connection lent to the work runs no statement here, and another one does.
     void keepsPaintingThroughALongStatement()
     {
         testsupport::TestDataFile file;
+        std::unique_ptr<platform::Database> other = platform::Database::open(file.path(), data::defaultKey());
         ProgressWindow progress(QStringLiteral("تجهيز ملف البيانات"), Steps);
         Paints paints;
         int largestValue = -1;
         QString refused;
+        int otherRan = 0;
         QTimer watch;
         connect(&watch, &QTimer::timeout, [&] {
             largestValue = std::max(largestValue, progress.pgsSteps->value());
+            otherRan += other->execute(QStringLiteral("UPDATE PageHeader SET Left1 = Left1"));
             if (!refused.isEmpty())
                 return;
             try {
@@ -115,26 +121,29 @@ private slots:
                 refused = e.description();
             }
         });
-        const double counted = progress.run([&] {
-            progress.startStep(1);
-            // From the statement's start on.
-            QMetaObject::invokeMethod(
-                &watch,
-                [&] {
-                    paints.count = 0;
-                    watch.start(10);
-                },
-                Qt::BlockingQueuedConnection);
-            return file.db().openRecordset(LongStatement).Fields(0).number();
-        });
+        const double counted = [&] {
+            platform::ConnectionLease lease(file.db());
+            return progress.run([&] {
+                progress.startStep(1);
+                // From the statement's start on.
+                QMetaObject::invokeMethod(
+                    &watch,
+                    [&] {
+                        paints.count = 0;
+                        watch.start(10);
+                    },
+                    Qt::BlockingQueuedConnection);
+                return lease.take().openRecordset(LongStatement).Fields(0).number();
+            });
+        }();
         watch.stop();
 
         QCOMPARE(counted, 1000000.0);
         QVERIFY(paints.count > 0);
         QVERIFY2(largestValue > ProgressWindow::StepUnits, qPrintable(QString::number(largestValue)));
         QVERIFY(largestValue < 2 * ProgressWindow::StepUnits);
-        QCOMPARE(refused,
-                 QStringLiteral("A statement was started while long work on the data file was running"));
+        QCOMPARE(refused, QStringLiteral("The connection is lent to work running on another thread"));
+        QVERIFY(otherRan > 0);
         // Once the work is done, the connection works here as before.
         QCOMPARE(file.db().execute(QStringLiteral("DELETE FROM Main")), 0);
         QVERIFY(platform::DialogQueue::shown().isEmpty());
