@@ -64,6 +64,11 @@ void DataSource::refreshInSlices(int firstRows)
 void DataSource::listSlice()
 {
     m_nextSlice.stop();
+    // Lent to work aside, the connection would refuse the slice: the rest waits for it to come back.
+    if (m_slices && m_db && m_db->isLent()) {
+        m_nextSlice.start(SliceMs);
+        return;
+    }
     guarded([this] { listMore(SliceRows, SliceMs); });
 }
 
@@ -128,7 +133,7 @@ void DataSource::listPart(Statement&& statement, int rows, int ms, void (DataCon
         endListing(true);
         return;
     }
-    m_nextSlice.start();
+    m_nextSlice.start(0);
 }
 
 // Steps up to `rows` rows into the controls, for about `ms` when it is above 0; true when it stopped

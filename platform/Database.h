@@ -86,6 +86,9 @@ public:
     Recordset openRecordset(const QString& sql, const Params& params = {});
     Statement prepare(const QString& sql, const Params& params = {});
 
+    // Lent to work running on another thread (ConnectionLease): its owner runs nothing on it meanwhile.
+    bool isLent() const { return m_lent; }
+
     qint64 lastInsertId() const;
     bool tableExists(const QString& name);
     QStringList columnNames(const QString& table);

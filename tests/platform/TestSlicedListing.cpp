@@ -2,6 +2,7 @@
 // what the bound controls receive, that no statement stays open between slices (so no write waits
 // for the rest), how a slice resumes after the last row listed, and how the rest is given up.
 #include "BoundCombo.h"
+#include "ConnectionLease.h"
 #include "DataFile.h"
 #include "DataSource.h"
 #include "Database.h"
@@ -166,6 +167,7 @@ private slots:
     void whatCannotResumeIsListedWhole();
     void aNewListingOrTheEndGivesTheRestUp();
     void aFailingSliceEndsTheListingThroughTheGuard();
+    void theRestWaitsWhileTheConnectionIsLent();
     void withoutAGuardTheCallerCarriesTheFailure();
 };
 
@@ -504,6 +506,25 @@ void TestSlicedListing::aFailingSliceEndsTheListingThroughTheGuard()
     QVERIFY(!s.grid.listAll());
     QCOMPARE(failures.size(), 2);
     QCOMPARE(listedNames(s.grid), namesUpTo(149));
+}
+
+// Work aside that borrows the connection (the totals made again, say) while the rest arrives: the
+// slices wait for it instead of failing, and the rest arrives once the connection is back.
+void TestSlicedListing::theRestWaitsWhileTheConnectionIsLent()
+{
+    Scene s;
+    QStringList failures;
+    s.source->setSliceGuard(keepingFailures(failures));
+    s.source->refreshInSlices(10);
+    {
+        platform::ConnectionLease lease(s.file.db());
+        QTest::qWait(3 * DataSource::SliceMs);
+        QVERIFY(s.source->isListing());
+        QCOMPARE(s.source->RecordCount(), 10);
+    }
+    QTRY_VERIFY(!s.source->isListing());
+    QCOMPARE(failures, QStringList());
+    QCOMPARE(listedNames(s.grid), namesUpTo(Rows));
 }
 
 void TestSlicedListing::withoutAGuardTheCallerCarriesTheFailure()
