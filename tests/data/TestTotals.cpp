@@ -178,6 +178,7 @@ private slots:
     void totalsInAnotherFormAreMadeAgain_data();
     void totalsInAnotherFormAreMadeAgain();
     void otherProgramsObjectsAreLeftAlone();
+    void anEarlierBuildsTotalsAreBroughtToForm();
     void handDamageSparesOtherProgramsObjects_data();
     void handDamageSparesOtherProgramsObjects();
     void firstDifferenceIsFirstInKeyOrder();
@@ -365,6 +366,61 @@ CREATE INDEX NameTotalsAudit ON NameTotals (Rows);
     data::updateIndexesAndViews(file.db());
     QCOMPARE(objects(file.db(), "trigger").size(), triggers.size());
     QVERIFY(objects(file.db(), "index").contains(QStringLiteral("NameTotalsAudit")));
+    QCOMPARE(summaryMismatches(file.db()), QStringList());
+}
+
+// A file of the build before: no stamp, and ClassTotals kept by computing each group again, with
+// another program's index on it. Brought to form in place, it keeps that index and its rows agree.
+void TestTotals::anEarlierBuildsTotalsAreBroughtToForm()
+{
+    TestDataFile file;
+    QStringList drops;
+    for (const QString& name : objects(file.db(), "trigger")) {
+        if (name.startsWith(QLatin1String("ClassTotals")) || name.endsWith(QLatin1String("ed")))
+            drops << QStringLiteral("DROP TRIGGER %1;").arg(name);
+    }
+    file.db().executeScript(drops.join(u' ') + QStringLiteral(R"(
+DROP VIEW ClassTotalsChange; DROP TABLE ClassTotals; DROP TABLE TotalsStamp;
+CREATE TABLE ClassTotals (Class TEXT, Rows INTEGER NOT NULL, Count INTEGER, CountRows INTEGER NOT NULL);
+CREATE INDEX ClassTotalsKey ON ClassTotals (Class);
+CREATE INDEX ClassTotalsByClass ON ClassTotals (Class COLLATE NOCASE);
+CREATE INDEX TheirClassIndex ON ClassTotals (Rows);
+CREATE VIEW ClassTotalsChange AS SELECT Class FROM ClassTotals WHERE 0;
+CREATE TRIGGER ClassTotalsApply INSTEAD OF INSERT ON ClassTotalsChange WHEN new.Class <> '' BEGIN
+    DELETE FROM ClassTotals WHERE Class IS new.Class;
+    INSERT INTO ClassTotals (Class, Rows, Count, CountRows)
+    SELECT new.Class, Rows, Count, CountRows
+    FROM (SELECT count(*) AS Rows, Sum(Count) AS Count, count(Count) AS CountRows
+          FROM Main WHERE Class = new.Class COLLATE NOCASE AND Class IS new.Class)
+    WHERE Rows > 0;
+END;
+CREATE TRIGGER ClassTotalsInsert AFTER INSERT ON Main BEGIN
+    INSERT INTO ClassTotalsChange VALUES (new.Class);
+END;
+CREATE TRIGGER ClassTotalsDelete AFTER DELETE ON Main BEGIN
+    INSERT INTO ClassTotalsChange VALUES (old.Class);
+END;
+CREATE TRIGGER ClassTotalsUpdate AFTER UPDATE OF Class, Count ON Main BEGIN
+    INSERT INTO ClassTotalsChange VALUES (new.Class);
+    INSERT INTO ClassTotalsChange SELECT old.Class WHERE old.Class IS NOT new.Class;
+END;
+)"));
+    file.db().executeScript(QString::fromUtf8(ShopDay));
+    QCOMPARE(summaryMismatches(file.db()), QStringList());
+
+    QStringList changed;
+    for (const data::SchemaChange& change : data::schemaChanges(file.db()))
+        changed << change.name;
+    QCOMPARE(changed, (QStringList{"TotalsStamp", "DayTotals", "NameTotals", "ClassTotals"}));
+    data::updateIndexesAndViews(file.db());
+    QVERIFY(data::schemaChanges(file.db()).isEmpty());
+    QVERIFY(objects(file.db(), "index").contains(QStringLiteral("TheirClassIndex")));
+    QCOMPARE(file.db().columnNames(QStringLiteral("ClassTotals")).mid(4),
+             (QStringList{"CountParts", "Loose"}));
+    QCOMPARE(summaryMismatches(file.db()), QStringList());
+    for (const QString& table : data::summaryTables())
+        QCOMPARE(data::summaryDifference(file.db(), table), QString());
+    file.db().executeScript(QStringLiteral("UPDATE Main SET Count = Count - 5 WHERE Class = 'Tea';"));
     QCOMPARE(summaryMismatches(file.db()), QStringList());
 }
 
