@@ -76,6 +76,11 @@ void ProgressWindow::startStep(int i)
             this, [this, i] { showStep(i); }, Qt::QueuedConnection);
 }
 
+void ProgressWindow::showReportedSteps()
+{
+    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+}
+
 void ProgressWindow::showStep(int i)
 {
     m_step = i;

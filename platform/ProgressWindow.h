@@ -3,6 +3,7 @@
 #include "BusyCursor.h"
 #include "WorkAside.h"
 
+#include <QScopeGuard>
 #include <QStringList>
 #include <QTimer>
 #include <QWidget>
@@ -48,8 +49,10 @@ public:
     void startStep(int i);
 
     // Runs the work aside while the window shows it; returns what it returns, throws what it throws.
+    // The steps it reported in its last moments are shown, in order, before it returns.
     template <class Work> auto run(Work&& work)
     {
+        const auto showReported = qScopeGuard([this] { showReportedSteps(); });
         return platform::WorkAside::result(std::forward<Work>(work));
     }
 
@@ -67,6 +70,7 @@ protected:
 private:
     void paintNow();
     void showStep(int i);
+    void showReportedSteps();
     void creep();
 
     platform::BusyCursor m_busy;
