@@ -55,11 +55,6 @@ QString madeOn(const QString& sql)
     return createdName(sql);
 }
 
-QStringList tableColumns(platform::Database& db, const QString& table)
-{
-    return db.columnNames(table);
-}
-
 bool containsName(const QStringList& names, const QString& name)
 {
     return names.contains(name, Qt::CaseInsensitive);
@@ -91,7 +86,7 @@ QString summaryChange(platform::Database& db, const TotalsTable& t)
                 continue;
             }
             // A table of an earlier form is given the columns it lacks, keeping what others put on it.
-            const QStringList columns = tableColumns(db, name);
+            const QStringList columns = db.columnNames(name);
             for (const QString& definition : columnDefinitions(t)) {
                 if (!containsName(columns, definition.section(u' ', 0, 0))) {
                     adds += QStringLiteral("ALTER TABLE %1 ADD COLUMN %2;\n").arg(name, definition);
@@ -123,7 +118,7 @@ QString stampChange(platform::Database& db)
     checkNotInTheWay(db, StampTable, QStringLiteral("table"), StampTable);
     if (!db.tableExists(StampTable))
         return unit.join(QStringLiteral(";\n")) + u';';
-    const QStringList columns = tableColumns(db, StampTable);
+    const QStringList columns = db.columnNames(StampTable);
     for (const char* column : {"Writes", "Checked", "SchemaVersion"}) {
         if (!containsName(columns, QLatin1String(column)))
             throw SchemaObstacle(StampTable, QStringLiteral("table"));
@@ -218,8 +213,12 @@ bool sameValue(bool readSum, const QVariant& kept, const QVariant& fresh)
 {
     if (kept.isNull() || fresh.isNull())
         return kept.isNull() == fresh.isNull();
-    if (!readSum)
-        return kept.toLongLong() == fresh.toLongLong() && rank(kept) == rank(fresh);
+    if (!readSum) {
+        // Counts and parts are whole numbers: a fraction written by hand differs from any count.
+        if (kept.typeId() == QMetaType::LongLong && fresh.typeId() == QMetaType::LongLong)
+            return kept.toLongLong() == fresh.toLongLong();
+        return rank(kept) == rank(fresh) && kept.toDouble() == fresh.toDouble();
+    }
     return sameSum(kept.toDouble(), fresh.toDouble());
 }
 

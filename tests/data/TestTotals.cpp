@@ -242,6 +242,9 @@ void TestTotals::differencesAreFoundAndMadeGood_data()
                            << QStringList{"DayTotals"} << true;
     QTest::newRow("a count of rows") << "UPDATE NameTotals SET Rows = Rows + 1 WHERE Name = 'Ali'"
                                      << QStringList{"NameTotals"} << true;
+    QTest::newRow("a count made a fraction")
+        << "UPDATE ClassTotals SET Rows = Rows + 0.25 WHERE Class = 'شاي'" << QStringList{"ClassTotals"}
+        << false;
     QTest::newRow("a count of values")
         << "UPDATE DayTotals SET ExportRows = 0 WHERE Cash = 0" << QStringList{"DayTotals"} << true;
     QTest::newRow("a group added")
