@@ -335,15 +335,23 @@ QString summaryDifference(platform::Database& db, const QString& table)
 TotalsComparison compareTotals(platform::Database& db, const std::function<bool()>& stopping)
 {
     TotalsComparison comparison;
-    platform::Transaction reading(db);
-    comparison.mark = readStamp(db).now;
+    bool first = true;
     for (const QString& table : summaryTables()) {
         if (stopping && stopping())
             break;
+        // A read of its own for each table, so another program's write waits for one table at most.
+        platform::Transaction reading(db);
+        const TotalsMark mark = readStamp(db).now;
         if (const QString how = summaryDifference(db, table); !how.isEmpty())
             comparison.differences << qMakePair(table, how);
+        reading.commit();
+        // Written between two tables, the file stands at no one mark they were all compared at.
+        if (first)
+            comparison.mark = mark;
+        else if (mark != comparison.mark)
+            comparison.mark = TotalsMark();
+        first = false;
     }
-    reading.commit();
     return comparison;
 }
 

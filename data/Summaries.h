@@ -56,7 +56,8 @@ void checkNotInTheWay(platform::Database& db, const QString& name, const QString
 // Reads within the caller's transaction, if any. Throws DbError.
 QString summaryDifference(platform::Database& db, const QString& table);
 
-// Every table compared with Main in one read of the file, and where the file stood then.
+// Every table compared with Main, each in a read of its own, and where the file stood then: no
+// mark (writes -1) when it was written between two of them.
 struct TotalsComparison {
     TotalsMark mark;
     QList<QPair<QString, QString>> differences; // table, how it differs

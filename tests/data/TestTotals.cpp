@@ -182,6 +182,7 @@ private slots:
     void handDamageSparesOtherProgramsObjects_data();
     void handDamageSparesOtherProgramsObjects();
     void firstDifferenceIsFirstInKeyOrder();
+    void aWriteBetweenTwoTablesLeavesNoMark();
     void amountsBeyondPartsAreSummedFromMain();
     void sumBeyondWholePartsIsRefused();
     void retiredObjectsAreDropped();
@@ -518,6 +519,32 @@ void TestTotals::firstDifferenceIsFirstInKeyOrder()
         data::summaryDifference(file.db(), QStringLiteral("NameTotals")),
         QStringLiteral("NameTotals: 2 of 6 groups differ from Main; the first, Name = 'ALI', Sundries = 0, "
                        "Cash = 0, Type = Null: no such rows in Main"));
+}
+
+// Each table is compared in a read of its own, so that another program's write never waits for the
+// whole comparison; one that comes between two tables leaves the comparison at no mark, which then
+// notes nothing checked.
+void TestTotals::aWriteBetweenTwoTablesLeavesNoMark()
+{
+    TestDataFile file;
+    file.db().executeScript(QString::fromUtf8(ShopDay));
+    const data::TotalsComparison quiet = data::compareTotals(file.db());
+    QCOMPARE(quiet.mark, data::readStamp(file.db()).now);
+    QVERIFY(data::stampChecked(file.db(), quiet.mark));
+
+    PlainWriter writer(file.path());
+    int tables = 0;
+    const data::TotalsComparison written = data::compareTotals(file.db(), [&] {
+        if (++tables == 2)
+            writer.run(QStringLiteral("INSERT INTO Main (TheDate, Name, Comming, Cash) VALUES ('2024-03-09', "
+                                      "'Omar', 1, 1);"));
+        return false;
+    });
+    QCOMPARE(tables, 3);
+    QVERIFY(written.differences.isEmpty());
+    QCOMPARE(written.mark.writes, -1);
+    QVERIFY(!data::stampChecked(file.db(), written.mark));
+    QVERIFY(!data::readStamp(file.db()).checked);
 }
 
 // A value that cannot be held as parts (too large, more than four decimals, not a number) makes its
