@@ -15,6 +15,8 @@
 #include "ColdWarm.h"
 #include "Convert.h"
 #include "CoreWindows.h"
+#include "EngineMessages.h"
+#include "Errors.h"
 #include "Fonts.h"
 #include "HistoryScene.h"
 #include "JournalWindows.h"
@@ -27,6 +29,7 @@
 
 #include <QApplication>
 #include <QTemporaryDir>
+#include <utility>
 
 namespace
 {
@@ -35,11 +38,21 @@ namespace
 class SavesUndone
 {
 public:
-    void undo()
+    // False, having said why, when the file could not be written: the next process starts from a
+    // longer history.
+    bool undo()
     {
-        if (core::DB && m_lastId > 0)
-            core::DB->execute(QStringLiteral("DELETE FROM Main WHERE ID > ?"), {m_lastId});
-        m_lastId = 0;
+        const qint64 lastId = std::exchange(m_lastId, 0);
+        if (!core::DB || lastId <= 0)
+            return true;
+        try {
+            core::DB->execute(QStringLiteral("DELETE FROM Main WHERE ID > ?"), {lastId});
+        } catch (const platform::DbError& error) {
+            std::fprintf(stderr, "The lines the saves added were not deleted: %s\n",
+                         qPrintable(platform::technicalText(error)));
+            return false;
+        }
+        return true;
     }
     void markStart()
     {
@@ -95,7 +108,8 @@ int main(int argc, char** argv)
     const QList<bench::Operation> operations = scene->operations();
     const auto finish = [&](int result) {
         scene.reset();
-        saves.undo();
+        if (!saves.undo() && result == 0)
+            result = 1;
         // As the program ends through its menu: the next process need not compare the totals.
         core::leaveTotalsChecked();
         core::stopTotalsCheck();

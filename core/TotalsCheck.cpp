@@ -14,6 +14,8 @@
 #include "WorkAside.h"
 
 #include <QCoreApplication>
+#include <QTimer>
+#include <atomic>
 #include <cstdio>
 #include <exception>
 #include <functional>
@@ -26,6 +28,11 @@ namespace core
 namespace
 {
 
+// A comparison that runs longer than this shows in the progress window.
+constexpr int ShownAfterMs = 500;
+// Comparisons made in a row, each outrun by another program's write, before the window gives up.
+constexpr int ComparisonsAtMost = 3;
+
 // What a look at the totals found: vouched for by the stamp (nothing compared), or compared with
 // Main at `comparison.mark`.
 struct Answer {
@@ -34,7 +41,8 @@ struct Answer {
 };
 
 Answer compare(
-    platform::Database& db, const std::function<bool()>& stopping = [] { return false; })
+    platform::Database& db, const std::function<bool()>& stopping = [] { return false; },
+    const std::function<void(int)>& step = {})
 {
     Answer answer;
     const data::StampReading stamp = data::readStamp(db);
@@ -42,27 +50,35 @@ Answer compare(
     if (answer.vouched)
         answer.comparison.mark = stamp.now;
     else
-        answer.comparison = data::compareTotals(db, stopping);
+        answer.comparison = data::compareTotals(db, stopping, step);
     return answer;
 }
 
-// A look at the totals on a connection of its own, aside, begun now and taken later.
-using Comparison = platform::PendingWork<Answer>;
+// A look at the totals on a connection of its own, aside, begun now and taken later; `table` is the
+// table it compares, for the progress window.
+struct Comparison {
+    std::shared_ptr<std::atomic<int>> table;
+    platform::PendingWork<Answer> work;
+};
 
 std::unique_ptr<Comparison> startComparison(const QString& file, const QByteArray& key)
 {
-    return std::make_unique<Comparison>([file, key](const platform::StopRequest& stop) {
-        auto db = platform::Database::open(file, key);
-        // Read once, in order: the program's own cache size would only hold what is never read again.
-        db->executeScript(QStringLiteral("PRAGMA cache_size = -8192;"));
-        const auto interrupting = stop.interrupting(*db);
-        return compare(*db, [&stop] { return stop.requested(); });
-    });
+    auto table = std::make_shared<std::atomic<int>>(0);
+    return std::make_unique<Comparison>(Comparison{
+        table, platform::PendingWork<Answer>([file, key, table](const platform::StopRequest& stop) {
+            auto db = platform::Database::open(file, key);
+            // Read once, in order: the program's own cache size would only hold what is never
+            // read again.
+            db->executeScript(QStringLiteral("PRAGMA cache_size = -8192;"));
+            const auto interrupting = stop.interrupting(*db);
+            return compare(
+                *db, [&stop] { return stop.requested(); }, [&table](int i) { *table = i; });
+        })});
 }
 
 struct State {
     std::unique_ptr<Comparison> pending;
-    // One whose answer is no longer wanted, left to end on its own rather than waited for.
+    // One whose answer is no longer wanted, asked to stop and let go of once it has.
     std::unique_ptr<Comparison> abandoned;
     QString file;
     QByteArray key;
@@ -75,6 +91,16 @@ State& state()
 {
     static State current;
     return current;
+}
+
+// The pending comparison's answer is not wanted: its statement is interrupted at once, so that its
+// read never holds back the program's next write.
+void abandonPending()
+{
+    if (!state().pending)
+        return;
+    state().pending->work.requestStop();
+    state().abandoned = std::move(state().pending);
 }
 
 // Whether the stamp vouches for the totals as DB sees the file now; if so, they are trusted from here on.
@@ -107,6 +133,33 @@ void remake(const data::TotalsComparison& comparison)
     });
 }
 
+// Waits for the comparison with the busy cursor; one that lasts shows in the progress window, table
+// by table, which paints and drops input meanwhile.
+Answer awaited(Comparison& comparison)
+{
+    if (!comparison.work.done()) {
+        const platform::BusyCursor busy;
+        QTimer late;
+        late.setSingleShot(true);
+        late.start(ShownAfterMs);
+        platform::WorkAside::waitUntil([&] { return comparison.work.done() || !late.isActive(); });
+        if (!comparison.work.done()) {
+            platform::ProgressWindow progress(
+                QStringLiteral("تجهيز ملف البيانات"),
+                platform::ProgressWindow::numberedSteps(QStringLiteral("مقارنة المجاميع بالحركات"),
+                                                        data::summaryTables().size()));
+            int shown = 0;
+            // The window's bar moves on a timer, which also wakes this wait to show the next table.
+            platform::WorkAside::waitUntil([&] {
+                if (const int table = *comparison.table; table != shown)
+                    progress.startStep(shown = table);
+                return comparison.work.done();
+            });
+        }
+    }
+    return comparison.work.take();
+}
+
 // Waits for the pending comparison and takes its answer. One that could not run on its own
 // connection runs again here on DB, which has just read the file: a file held by another program
 // has been waited for there once already. Throws DbError.
@@ -115,10 +168,7 @@ Answer pendingAnswer()
     const std::unique_ptr<Comparison> comparison = std::move(state().pending);
     QString failure;
     try {
-        std::optional<platform::BusyCursor> busy;
-        if (!comparison->done())
-            busy.emplace();
-        return comparison->take();
+        return awaited(*comparison);
     } catch (const platform::RuntimeError& error) {
         failure = platform::technicalText(error);
     } catch (const std::exception& error) {
@@ -129,6 +179,11 @@ Answer pendingAnswer()
     const platform::BusyCursor busy;
     platform::ConnectionLease lease(*DB);
     return platform::WorkAside::result([&lease] { return compare(lease.take()); });
+}
+
+void refuseTheWindow(const QString& why)
+{
+    platform::MsgBox(why, platform::vbCritical + platform::vbMsgBoxRight + platform::vbMsgBoxRtlReading);
 }
 
 } // namespace
@@ -163,35 +218,37 @@ bool totalsChecked()
     if (!DB)
         return true;
     try {
-        if (state().trustedAt && data::dataVersion(*DB) == *state().trustedAt)
-            return true;
-        // Nothing vouched for the totals yet, or another connection wrote since: the stamp may still,
-        // at once, without waiting for the comparison's own connection to open.
-        if (vouchedByStamp()) {
-            if (state().pending)
-                state().abandoned = std::move(state().pending);
-            return true;
-        }
-        if (!state().pending)
-            state().pending = startComparison(DB->path(), state().key);
-        const Answer answer = pendingAnswer();
-        if (answer.vouched) {
-            vouchedByStamp();
-        } else if (answer.comparison.differences.isEmpty()) {
-            if (data::stampChecked(*DB, answer.comparison.mark))
-                vouchedByStamp();
-        } else {
-            remake(answer.comparison);
-            vouchedByStamp();
+        // Only the stamp says yes, as the file stands now: an answer tells where the file stood when
+        // its comparison began, and is noted in the stamp only if the file still stands there.
+        for (int compared = 0; compared <= ComparisonsAtMost; ++compared) {
+            if (state().trustedAt && data::dataVersion(*DB) == *state().trustedAt)
+                return true;
+            if (vouchedByStamp()) {
+                abandonPending();
+                return true;
+            }
+            if (compared == ComparisonsAtMost)
+                break;
+            // Deleted during the run (a start puts it back too), no answer could ever be noted.
+            if (data::readStamp(*DB).now.writes < 0)
+                data::putStampBack(*DB);
+            if (!state().pending)
+                state().pending = startComparison(DB->path(), state().key);
+            const Answer answer = pendingAnswer();
+            if (!answer.comparison.differences.isEmpty())
+                remake(answer.comparison);
+            else if (!answer.vouched)
+                data::stampChecked(*DB, answer.comparison.mark);
         }
     } catch (const platform::DbError& error) {
-        platform::MsgBox(platform::failureText(QStringLiteral("تعذر التحقق من مجاميع ملف البيانات، فلن تفتح "
-                                                              "النافذة الآن. أعد المحاولة بعد قليل."),
-                                               error),
-                         platform::vbCritical + platform::vbMsgBoxRight + platform::vbMsgBoxRtlReading);
+        refuseTheWindow(platform::failureText(QStringLiteral("تعذر التحقق من مجاميع ملف البيانات، فلن تفتح "
+                                                             "النافذة الآن. أعد المحاولة بعد قليل."),
+                                              error));
         return false;
     }
-    return true;
+    refuseTheWindow(QStringLiteral("تعذر التحقق من مجاميع ملف البيانات، لأن برنامجاً آخر يكتب فيه بلا توقف، "
+                                   "فلن تفتح النافذة الآن. أعد المحاولة بعد قليل."));
+    return false;
 }
 
 void leaveTotalsChecked()
@@ -199,8 +256,15 @@ void leaveTotalsChecked()
     if (!DB || !state().trustedAt)
         return;
     try {
-        if (data::dataVersion(*DB) == *state().trustedAt)
-            data::stampChecked(*DB, data::readStamp(*DB).now);
+        // Nothing to note: the stamp vouches already, and the file is not waited for.
+        if (vouchedByStamp())
+            return;
+        // Another connection could commit between the look and the note: both under the write lock.
+        platform::Transaction writing(*DB, platform::Transaction::Immediate);
+        if (data::dataVersion(*DB) != *state().trustedAt)
+            return;
+        data::noteChecked(*DB, data::readStamp(*DB).now);
+        writing.commit();
     } catch (const platform::DbError& error) {
         // The next start compares them instead.
         std::fprintf(stderr, "Surbelan6: the totals were not noted as checked: %s\n",

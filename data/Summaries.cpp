@@ -112,18 +112,34 @@ QString summaryChange(platform::Database& db, const TotalsTable& t)
     return statements;
 }
 
+// The statements that bring the stamp to the schema's form: its table, its row (a stamp without one
+// vouches for nothing, ever), its trigger; empty when it is there already.
 QString stampChange(platform::Database& db)
 {
-    const QStringList unit = totalsSchemaStatements().mid(0, 2);
+    const QStringList unit = stampStatements();
     checkNotInTheWay(db, StampTable, QStringLiteral("table"), StampTable);
-    if (!db.tableExists(StampTable))
-        return unit.join(QStringLiteral(";\n")) + u';';
-    const QStringList columns = db.columnNames(StampTable);
-    for (const char* column : {"Writes", "Checked", "SchemaVersion"}) {
-        if (!containsName(columns, QLatin1String(column)))
-            throw SchemaObstacle(StampTable, QStringLiteral("table"));
+    checkNotInTheWay(db, StampMainTrigger, QStringLiteral("trigger"), QStringLiteral("Main"));
+    QStringList statements;
+    if (!db.tableExists(StampTable)) {
+        statements << unit.at(0) << unit.at(1);
+    } else {
+        const QStringList columns = db.columnNames(StampTable);
+        for (const char* column : {"Writes", "Checked", "SchemaVersion"}) {
+            if (!containsName(columns, QLatin1String(column)))
+                throw SchemaObstacle(StampTable, QStringLiteral("table"));
+        }
+        platform::Statement row = db.prepare(QStringLiteral("SELECT 1 FROM %1").arg(StampTable));
+        if (!row.step())
+            statements << unit.at(1);
     }
-    return {};
+    const QMap<QString, Held> held = heldObjects(db, {StampMainTrigger});
+    const auto trigger = held.constFind(StampMainTrigger.toLower());
+    if (trigger == held.cend() || trigger->form != heldForm(unit.at(2))) {
+        if (trigger != held.cend())
+            statements << QStringLiteral("DROP TRIGGER %1").arg(trigger->name);
+        statements << unit.at(2);
+    }
+    return statements.isEmpty() ? QString() : statements.join(QStringLiteral(";\n")) + u';';
 }
 
 QString shownValue(const QVariant& value)
@@ -332,13 +348,17 @@ QString summaryDifference(platform::Database& db, const QString& table)
         .arg(first);
 }
 
-TotalsComparison compareTotals(platform::Database& db, const std::function<bool()>& stopping)
+TotalsComparison compareTotals(platform::Database& db, const std::function<bool()>& stopping,
+                               const std::function<void(int)>& step)
 {
     TotalsComparison comparison;
-    bool first = true;
-    for (const QString& table : summaryTables()) {
+    const QStringList tables = summaryTables();
+    for (qsizetype i = 0; i < tables.size(); ++i) {
+        const QString& table = tables.at(i);
         if (stopping && stopping())
             break;
+        if (step)
+            step(int(i));
         // A read of its own for each table, so another program's write waits for one table at most.
         platform::Transaction reading(db);
         const TotalsMark mark = readStamp(db).now;
@@ -346,11 +366,10 @@ TotalsComparison compareTotals(platform::Database& db, const std::function<bool(
             comparison.differences << qMakePair(table, how);
         reading.commit();
         // Written between two tables, the file stands at no one mark they were all compared at.
-        if (first)
+        if (i == 0)
             comparison.mark = mark;
         else if (mark != comparison.mark)
             comparison.mark = TotalsMark();
-        first = false;
     }
     return comparison;
 }

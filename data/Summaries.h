@@ -62,8 +62,10 @@ struct TotalsComparison {
     TotalsMark mark;
     QList<QPair<QString, QString>> differences; // table, how it differs
 };
-// Stops between tables when `stopping` says so (the differences are then incomplete).
-TotalsComparison compareTotals(platform::Database& db, const std::function<bool()>& stopping = {});
+// Stops between tables when `stopping` says so (the differences are then incomplete); step(i) is
+// called before table i.
+TotalsComparison compareTotals(platform::Database& db, const std::function<bool()>& stopping = {},
+                               const std::function<void(int)>& step = {});
 
 // Whether two sums of the same amounts agree: at the cent, or within the last digits a sum too large
 // to hold its cents keeps (two sums of the same amounts in another order may differ there).

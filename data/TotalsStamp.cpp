@@ -42,10 +42,22 @@ bool stampChecked(platform::Database& db, const TotalsMark& found)
     platform::Transaction writing(db, platform::Transaction::Immediate);
     if (readStamp(db).now != found || found.writes < 0)
         return false;
-    db.execute(QStringLiteral("UPDATE %1 SET Checked = ?, SchemaVersion = ?").arg(StampTable),
-               {found.writes, found.schemaVersion});
+    noteChecked(db, found);
     writing.commit();
     return true;
+}
+
+void noteChecked(platform::Database& db, const TotalsMark& now)
+{
+    if (now.writes >= 0)
+        db.execute(QStringLiteral("UPDATE %1 SET Checked = ?, SchemaVersion = ?").arg(StampTable),
+                   {now.writes, now.schemaVersion});
+}
+
+void putStampBack(platform::Database& db)
+{
+    if (db.tableExists(StampTable))
+        db.execute(stampStatements().at(1));
 }
 
 qint64 dataVersion(platform::Database& db)

@@ -36,6 +36,14 @@ StampReading readStamp(platform::Database& db);
 // with nothing written, when it has moved on. Throws DbError.
 bool stampChecked(platform::Database& db, const TotalsMark& found);
 
+// Notes the totals equal to Main at `now`, where the file stands within the caller's write
+// transaction. Throws DbError.
+void noteChecked(platform::Database& db, const TotalsMark& now);
+
+// Gives the stamp its row again, unchecked, when another program deleted it: without one, nothing
+// ever vouches for the totals. Throws DbError.
+void putStampBack(platform::Database& db);
+
 // PRAGMA data_version: changes when another connection commits a change to the file.
 qint64 dataVersion(platform::Database& db);
 

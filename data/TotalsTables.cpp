@@ -286,17 +286,28 @@ QStringList totalsStatements(const TotalsTable& t)
     return statements;
 }
 
-QStringList totalsSchemaStatements()
+QStringList stampStatements()
 {
     // Writes counts the writes of every totals table; Checked is the count at which the program last
     // found them equal to Main, under the schema of version SchemaVersion. -1: never.
-    QStringList statements{
+    return {
         QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (Writes INTEGER NOT NULL, Checked INTEGER NOT NULL, "
                        "SchemaVersion INTEGER NOT NULL)")
             .arg(StampTable),
         QStringLiteral("INSERT INTO %1 (Writes, Checked, SchemaVersion) SELECT 0, -1, -1 WHERE NOT EXISTS "
                        "(SELECT 1 FROM %1)")
-            .arg(StampTable)};
+            .arg(StampTable),
+        // A changed ID moves no row between groups, but UPDATE OR REPLACE onto another row's ID deletes
+        // that row without its delete triggers on a connection without recursive triggers.
+        QStringLiteral("CREATE TRIGGER IF NOT EXISTS %1 AFTER UPDATE OF ID ON Main BEGIN\n"
+                       "    UPDATE %2 SET Writes = Writes + 1;\nEND")
+            .arg(StampMainTrigger, StampTable),
+    };
+}
+
+QStringList totalsSchemaStatements()
+{
+    QStringList statements = stampStatements();
     for (const TotalsTable& t : totalsTables())
         statements << totalsStatements(t);
     return statements;

@@ -53,6 +53,11 @@ const TotalsTable* totalsTable(const QString& name);
 // The one-row table that tells whether the totals may have been written behind the program's back
 // (TotalsStamp.h).
 inline const QString StampTable = QStringLiteral("TotalsStamp");
+// The trigger on Main that counts in the stamp the writes no totals table sees.
+inline const QString StampMainTrigger = QStringLiteral("TotalsStampRenumbered");
+
+// The statements of the stamp: its table, its one row, its trigger on Main.
+QStringList stampStatements();
 
 // The statements of the stamp table, then of every totals table, as they stand in the schema.
 QStringList totalsSchemaStatements();

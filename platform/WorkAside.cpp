@@ -141,9 +141,14 @@ void AsideRun::wait()
         std::rethrow_exception(std::exchange(m_failure, nullptr));
 }
 
-void AsideRun::stop()
+void AsideRun::requestStop()
 {
     m_stop->requested = true;
+}
+
+void AsideRun::stop()
+{
+    requestStop();
     // Blocks: a stop comes when the answer is of no use, the program ending, say.
     m_future.waitForFinished();
     m_failure = nullptr;

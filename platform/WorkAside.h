@@ -84,6 +84,9 @@ public:
     void wait();
     // Asks the work to stop and waits for its end, without what it threw.
     void stop();
+    // Asks the work to stop and returns at once: its running statement, if interrupting, ends at
+    // the engine's next look.
+    void requestStop();
 
 private:
     std::shared_ptr<StopRequest::State> m_stop;
@@ -140,6 +143,8 @@ public:
             return std::move(**m_value);
     }
     void stop() { m_run->stop(); }
+    // Asks the work to stop without waiting for it; going out of scope still waits for its end.
+    void requestStop() { m_run->requestStop(); }
 
 private:
     struct Nothing {

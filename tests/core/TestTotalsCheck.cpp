@@ -11,7 +11,11 @@
 #include "TotalsStamp.h"
 #include "frmSplash.h"
 
+#include <QThread>
+#include <QThreadPool>
 #include <QTimer>
+#include <atomic>
+#include <sqlcipher/sqlite3.h>
 
 using namespace core;
 using platform::DialogQueue::shown;
@@ -51,8 +55,86 @@ void hideDamage(platform::Database& db)
     QVERIFY(data::stampChecked(db, data::readStamp(db).now));
 }
 
+// The steps of the totals made again from the movements.
+const QString Remade = QStringLiteral("إعادة حساب المجاميع من الحركات");
+
 // What may have written the file behind the totals, between two starts or during a run.
-enum class Behind { Nothing, AnotherConnection, Replace, SchemaChanged, Killed, SecondCopyMeanwhile };
+enum class Behind {
+    AnotherConnection,
+    Replace,
+    IdReplaced,
+    StampRowDeleted,
+    StampRowDeletedMeanwhile,
+    SchemaChanged,
+    Killed,
+    SecondCopyMeanwhile,
+    TotalsRowAfterTheLook
+};
+
+// The comparison's connection, opened aside, made as slow as on a long history: it waits for the
+// test's word before its second table, and then each row its statements give takes a while.
+class SlowComparison
+{
+public:
+    SlowComparison() { sqlite3_auto_extension(reinterpret_cast<void (*)()>(&opened)); }
+    ~SlowComparison()
+    {
+        sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(&opened));
+        go = true;
+    }
+    static inline std::atomic<int> begins = 0;
+    static inline std::atomic<bool> go = false;
+    static inline std::atomic<bool> reading = false;
+
+private:
+    static int opened(sqlite3* db, const char**, const void*)
+    {
+        if (QThread::currentThread() != qApp->thread())
+            sqlite3_trace_v2(db, SQLITE_TRACE_STMT | SQLITE_TRACE_ROW, &traced, nullptr);
+        return SQLITE_OK;
+    }
+    static int traced(unsigned type, void*, void* statement, void*)
+    {
+        if (type == SQLITE_TRACE_STMT &&
+            qstrcmp(sqlite3_sql(static_cast<sqlite3_stmt*>(statement)), "BEGIN") == 0 && ++begins == 2) {
+            while (!go)
+                QThread::msleep(5);
+        }
+        if (type == SQLITE_TRACE_ROW && begins >= 2) {
+            reading = true;
+            QThread::msleep(50);
+        }
+        return 0;
+    }
+};
+
+// Runs `meanwhile` once, at the first statement of the connection that names `table`, before it runs.
+class BeforeStatement
+{
+public:
+    BeforeStatement(platform::Database& db, const char* table, std::function<void()> meanwhile)
+        : m_db(db), m_table(table), m_meanwhile(std::move(meanwhile))
+    {
+        sqlite3_trace_v2(m_db.handle(), SQLITE_TRACE_STMT, &traced, this);
+    }
+    ~BeforeStatement() { sqlite3_trace_v2(m_db.handle(), 0, nullptr, nullptr); }
+    bool ran = false;
+
+private:
+    static int traced(unsigned, void* self, void* statement, void*)
+    {
+        auto* me = static_cast<BeforeStatement*>(self);
+        if (!me->ran &&
+            QByteArray(sqlite3_sql(static_cast<sqlite3_stmt*>(statement))).contains(me->m_table)) {
+            me->ran = true;
+            me->m_meanwhile();
+        }
+        return 0;
+    }
+    platform::Database& m_db;
+    QByteArray m_table;
+    std::function<void()> m_meanwhile;
+};
 
 } // namespace
 
@@ -78,6 +160,8 @@ private slots:
     void fileOnlyTheProgramWroteIsNotCompared();
     void fileWrittenBehindTheTotalsIsCompared_data();
     void fileWrittenBehindTheTotalsIsCompared();
+    void cleanEndNotesNoOtherProgramsCommit();
+    void comparisonNoLongerNeededGivesWayToASave();
     void heldFileCostsOneWait();
     void anotherProgramsObjectInTheWayIsNamed();
 
@@ -108,7 +192,7 @@ private:
         menuItem(main, "mnuDay")->trigger();
         if (!instance(QStringLiteral("frmDay")).loaded())
             return {QStringLiteral("not opened")};
-        return watch.steps;
+        return watch.stepsOf(Remade);
     }
 
     testsupport::ProgramFixture m_program;
@@ -125,9 +209,10 @@ void TestTotalsCheck::wrongTotalsAreMadeGoodBeforeTheFirstWindow()
     menuItem(main, "mnuDay")->trigger();
     QVERIFY(instance(QStringLiteral("frmDay")).loaded());
     QCOMPARE(summaryMismatches(*DB), QStringList());
-    QCOMPARE(watch.steps, (QStringList{QStringLiteral("إعادة حساب المجاميع من الحركات : الخطوة 1 من 3"),
-                                       QStringLiteral("إعادة حساب المجاميع من الحركات : الخطوة 2 من 3"),
-                                       QStringLiteral("إعادة حساب المجاميع من الحركات : الخطوة 3 من 3")}));
+    QCOMPARE(watch.stepsOf(Remade),
+             (QStringList{QStringLiteral("إعادة حساب المجاميع من الحركات : الخطوة 1 من 3"),
+                          QStringLiteral("إعادة حساب المجاميع من الحركات : الخطوة 2 من 3"),
+                          QStringLiteral("إعادة حساب المجاميع من الحركات : الخطوة 3 من 3")}));
     QVERIFY(shown().isEmpty());
     QVERIFY(!QApplication::overrideCursor());
 
@@ -137,7 +222,7 @@ void TestTotalsCheck::wrongTotalsAreMadeGoodBeforeTheFirstWindow()
     registerWorkingWindow(QStringLiteral("frmFind"), QStringLiteral("بحث"));
     menuItem(main, "mnuFind")->trigger();
     QVERIFY(instance(QStringLiteral("frmFind")).loaded());
-    QCOMPARE(watch.steps.size(), 3);
+    QCOMPARE(watch.stepsOf(Remade).size(), 3);
 }
 
 void TestTotalsCheck::rightTotalsShowNothing()
@@ -148,7 +233,7 @@ void TestTotalsCheck::rightTotalsShowNothing()
     menuItem(main, "mnuDay")->trigger();
     QVERIFY(instance(QStringLiteral("frmDay")).loaded());
     QCoreApplication::processEvents();
-    QVERIFY(watch.steps.isEmpty());
+    QVERIFY(watch.stepsOf(Remade).isEmpty());
     QVERIFY(shown().isEmpty());
 }
 
@@ -188,7 +273,7 @@ void TestTotalsCheck::comparisonFromTheSplashGivesWayToALayoutChange()
     QVERIFY(instance(QStringLiteral("frmDay")).loaded());
     QCOMPARE(summaryMismatches(*DB), QStringList());
     QVERIFY(data::schemaChanges(*DB).isEmpty());
-    QCOMPARE(watch.steps.size(), 2); // DayTotals and ClassTotals; NameTotals was made anew
+    QCOMPARE(watch.stepsOf(Remade).size(), 2); // DayTotals and ClassTotals; NameTotals was made anew
 }
 
 // A comparison whose own connection fails (here its key is wrong) is not taken as an answer: the
@@ -252,11 +337,16 @@ void TestTotalsCheck::fileOnlyTheProgramWroteIsNotCompared()
 void TestTotalsCheck::fileWrittenBehindTheTotalsIsCompared_data()
 {
     QTest::addColumn<Behind>("behind");
-    QTest::newRow("another connection's write") << Behind::AnotherConnection;
-    QTest::newRow("REPLACE over a row") << Behind::Replace;
-    QTest::newRow("a changed schema") << Behind::SchemaChanged;
-    QTest::newRow("a run killed after it wrote") << Behind::Killed;
-    QTest::newRow("a second copy writing during the run") << Behind::SecondCopyMeanwhile;
+    QTest::addColumn<int>("tablesMade");
+    QTest::newRow("another connection's write") << Behind::AnotherConnection << 1;
+    QTest::newRow("REPLACE over a row") << Behind::Replace << 1;
+    QTest::newRow("UPDATE OR REPLACE of an ID, no recursive triggers") << Behind::IdReplaced << 3;
+    QTest::newRow("the stamp's row deleted") << Behind::StampRowDeleted << 1;
+    QTest::newRow("the stamp's row deleted during the run") << Behind::StampRowDeletedMeanwhile << 1;
+    QTest::newRow("a changed schema") << Behind::SchemaChanged << 1;
+    QTest::newRow("a run killed after it wrote") << Behind::Killed << 1;
+    QTest::newRow("a second copy writing during the run") << Behind::SecondCopyMeanwhile << 1;
+    QTest::newRow("a totals row after the start's look") << Behind::TotalsRowAfterTheLook << 2;
 }
 
 // Whatever may have written the totals behind the program's back leads to the comparison before the
@@ -264,6 +354,7 @@ void TestTotalsCheck::fileWrittenBehindTheTotalsIsCompared_data()
 void TestTotalsCheck::fileWrittenBehindTheTotalsIsCompared()
 {
     QFETCH(Behind, behind);
+    QFETCH(int, tablesMade);
     platform::Database& other = m_program.data->db();
     writeWrongTotals(other);
     data::refillSummary(other, QStringLiteral("DayTotals"));
@@ -277,29 +368,102 @@ void TestTotalsCheck::fileWrittenBehindTheTotalsIsCompared()
     else if (behind == Behind::Replace)
         other.executeScript(QStringLiteral("REPLACE INTO Main (ID, TheDate, Name, Export, Cash) VALUES (2, "
                                            "'2024-03-02', 'Ali', 3, 0);"));
+    else if (behind == Behind::IdReplaced) // deletes row 1 without its delete triggers
+        other.executeScript(
+            QStringLiteral("PRAGMA recursive_triggers = OFF; UPDATE OR REPLACE Main SET ID = 1 "
+                           "WHERE ID = 2; PRAGMA recursive_triggers = ON;"));
+    else if (behind == Behind::StampRowDeleted)
+        other.executeScript(QStringLiteral("DELETE FROM TotalsStamp;"));
     else if (behind == Behind::SchemaChanged)
         other.executeScript(QStringLiteral("CREATE INDEX TheirNotes ON Main (Notes);"));
 
     frmZMDI* main = m_program.startMainWindow();
     QVERIFY(main);
+    if (behind == Behind::TotalsRowAfterTheLook) {
+        // The start's look at the stamp has ended, and vouched.
+        QThreadPool::globalInstance()->waitForDone();
+        other.executeScript(
+            QStringLiteral("UPDATE NameTotals SET Comming = Comming + 500 WHERE Name = 'Ali';"));
+    }
     QStringList steps = openJournal(main);
-    if (behind == Behind::Killed || behind == Behind::SecondCopyMeanwhile) {
+    if (behind == Behind::Killed || behind == Behind::SecondCopyMeanwhile ||
+        behind == Behind::StampRowDeletedMeanwhile) {
         QCOMPARE(steps, QStringList()); // vouched for at this start
         if (behind == Behind::Killed) {
             DB->executeScript(movement);
             main = restart(false);
             QVERIFY(main);
-        } else {
+        } else if (behind == Behind::SecondCopyMeanwhile) {
             other.executeScript(movement);
+        } else {
+            other.executeScript(QStringLiteral("DELETE FROM TotalsStamp;"));
         }
         steps = openJournal(main);
     }
-    QCOMPARE(steps, QStringList{QStringLiteral("إعادة حساب المجاميع من الحركات : الخطوة 1 من 1")});
+    QCOMPARE(steps, platform::ProgressWindow::numberedSteps(Remade, tablesMade));
     QCOMPARE(summaryMismatches(*DB), QStringList());
     QVERIFY(shown().isEmpty());
     // Found right again: the next window opens without comparing.
     QCOMPARE(openJournal(main), QStringList());
     QVERIFY(data::readStamp(*DB).checked);
+}
+
+// Another program committing at the clean end, between the program's look at the file and its
+// note in the stamp, is either kept out or not vouched for: the next start finds its damage.
+void TestTotalsCheck::cleanEndNotesNoOtherProgramsCommit()
+{
+    frmZMDI* main = m_program.startMainWindow();
+    QVERIFY(main);
+    QCOMPARE(openJournal(main), QStringList());
+    DB->executeScript(QStringLiteral("INSERT INTO Main (TheDate, Name, Comming, Cash) VALUES ('2024-03-05', "
+                                     "'Ali', 5, 1);"));
+    auto another = platform::Database::open(m_program.data->path(), data::defaultKey());
+    sqlite3_busy_timeout(another->handle(), 0);
+    bool committed = false;
+    {
+        const BeforeStatement meanwhile(*DB, "TotalsStamp", [&] {
+            try {
+                another->executeScript(QStringLiteral("UPDATE DayTotals SET Comming = Comming + 1000;"));
+                committed = true;
+            } catch (const platform::DbError&) {
+                // Kept out: the program holds the file while it looks and notes.
+            }
+        });
+        leaveTotalsChecked();
+        QVERIFY(meanwhile.ran);
+    }
+    main = restart(false);
+    QVERIFY(main);
+    QCOMPARE(openJournal(main).isEmpty(), !committed);
+    QCOMPARE(summaryMismatches(*DB), QStringList());
+}
+
+// A comparison under way when a second copy notes the totals right is not wanted any more: it stops
+// at once and holds up no save, however long it would have read.
+void TestTotalsCheck::comparisonNoLongerNeededGivesWayToASave()
+{
+    for (int i = 0; i < 150; ++i)
+        testsupport::insertRow(m_program.data->db(), QStringLiteral("Main"),
+                               {{"TheDate", QStringLiteral("2024-03-01")},
+                                {"Name", QStringLiteral("زبون %1").arg(i)},
+                                {"Comming", i}});
+    const SlowComparison slow;
+    SlowComparison::begins = 0;
+    SlowComparison::go = false;
+    SlowComparison::reading = false;
+    frmZMDI* main = m_program.startMainWindow();
+    QVERIFY(main);
+    QTRY_VERIFY(SlowComparison::begins == 2);
+    platform::Database& secondCopy = m_program.data->db();
+    QVERIFY(data::stampChecked(secondCopy, data::readStamp(secondCopy).now));
+    SlowComparison::go = true;
+    QTRY_VERIFY(SlowComparison::reading);
+
+    QVERIFY(totalsChecked());
+    DB->executeScript(QStringLiteral("INSERT INTO Main (TheDate, Name, Comming, Cash) VALUES ('2024-03-05', "
+                                     "'Ali', 5, 1);"));
+    QVERIFY(shown().isEmpty());
+    QCOMPARE(summaryMismatches(*DB), QStringList());
 }
 
 // Another program holding the file: the window's choice waits for it once, and says so, without a

@@ -196,8 +196,9 @@ void TestTotals::freshFileHasItsTotals()
     QCOMPARE(data::summaryTables(), (QStringList{"DayTotals", "NameTotals", "ClassTotals"}));
     for (const QString& table : data::summaryTables())
         QVERIFY2(objects(file.db(), "table").contains(table), qPrintable(table));
-    // Each: three on Main, one on its view, three counting its writes in the stamp.
-    QCOMPARE(objects(file.db(), "trigger").size(), 21);
+    // Each: three on Main, one on its view, three counting its writes in the stamp; and the stamp's
+    // own on Main.
+    QCOMPARE(objects(file.db(), "trigger").size(), 22);
     file.db().executeScript(QString::fromUtf8(ShopDay));
     QCOMPARE(summaryMismatches(file.db()), QStringList());
     QCOMPARE(file.db().openRecordset(QStringLiteral("SELECT count(*) FROM ClassTotals")).Fields(0).number(),

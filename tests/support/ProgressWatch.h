@@ -22,6 +22,18 @@ public:
     QStringList steps;
     QStringList captions; // of each window shown
 
+    // The steps of one piece of work, by what its labels begin with: another that happened to last
+    // long enough to show (a comparison on a loaded machine) is left out.
+    QStringList stepsOf(const QString& what) const
+    {
+        QStringList found;
+        for (const QString& step : steps) {
+            if (step.startsWith(what))
+                found << step;
+        }
+        return found;
+    }
+
 protected:
     // Each step as the window shows it: a step reported while the screen was busy shows in the same
     // turn as the next one.
