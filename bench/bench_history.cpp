@@ -116,10 +116,25 @@ int main(int argc, char** argv)
         core::DB.reset();
         return result;
     };
+    // An engine failure ends the operation, said on the error output, and the process with a failure:
+    // never the process itself.
+    const auto reported = [](const QString& name, const auto& operation) {
+        try {
+            return operation();
+        } catch (const platform::RuntimeError& error) {
+            std::fprintf(stderr, "%s failed: %s\n", qPrintable(name),
+                         qPrintable(platform::technicalText(error)));
+            return 1;
+        }
+    };
     if (cold >= 0)
         return finish(cold < operations.size()
-                          ? bench::runCold(operations.at(cold),
-                                           [statements] { return statements ? core::DB.get() : nullptr; })
+                          ? reported(operations.at(cold).name,
+                                     [&] {
+                                         return bench::runCold(operations.at(cold), [statements] {
+                                             return statements ? core::DB.get() : nullptr;
+                                         });
+                                     })
                           : 2);
 
     bench::readIntoSystemCache(QDir(folder).filePath(data::DataFileName));
@@ -127,6 +142,7 @@ int main(int argc, char** argv)
                 qPrintable(folder), runCount, runCount);
     bench::Table table(runCount, QStringList{folder});
     bool first = true;
+    int failures = 0;
     for (qsizetype i = 0; i < operations.size(); ++i) {
         const QString& name = operations.at(i).name;
         if (!only.isEmpty() && std::none_of(only.cbegin(), only.cend(),
@@ -134,7 +150,10 @@ int main(int argc, char** argv)
             continue;
         if (!first && statements) // once the file is open
             table.traceStatements(core::DB.get());
-        table.run(int(i), operations.at(i));
+        failures += reported(name, [&] {
+            table.run(int(i), operations.at(i));
+            return 0;
+        });
         first = false;
     }
     table.printPeak();
@@ -144,5 +163,5 @@ int main(int argc, char** argv)
                     static_cast<long long>(platform::DialogQueue::shown().size()),
                     qPrintable(platform::DialogQueue::shown().first().prompt.simplified()));
     table.traceStatements(nullptr);
-    return finish(0);
+    return finish(failures > 0 ? 1 : 0);
 }
