@@ -115,9 +115,10 @@ void benchBound(int rows)
     {
         platform::Statement st = db->prepare(sql);
         qint64 bytes = 0;
+        QByteArray room;
         while (st.step())
             for (int i = 0; i < st.columnCount(); ++i)
-                bytes += st.textUtf8(i).size();
+                bytes += st.cellUtf8(i, room).size();
         std::printf("statement stepped, cells read       %8lld ms   (%lld bytes of text)\n",
                     static_cast<long long>(timer.elapsed()), static_cast<long long>(bytes));
     }

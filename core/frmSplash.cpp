@@ -53,8 +53,9 @@ frmSplash::frmSplash(QWidget* parent) : QWidget(parent, Qt::SplashScreen | Qt::F
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 
-    // The totals' comparison reads the whole history: begun now, it is over by the time the main
-    // window is up. A file that cannot be opened is reported by the main window.
+    // The look at the totals begins now: most often only the stamp is read; when the whole history
+    // must be compared, it is under way by the time the main window is up. A file that cannot be
+    // opened is reported by the main window.
     const QString file = platform::programFolder() + data::DataFileName;
     if (QFileInfo::exists(file))
         startTotalsCheck(file, dataFileKey());

@@ -145,12 +145,6 @@ QString Statement::text(int i) const
     return valueText(value(i));
 }
 
-QByteArray Statement::textUtf8(int i) const
-{
-    QByteArray room;
-    return cellUtf8(i, room).toByteArray();
-}
-
 QByteArrayView Statement::cellUtf8(int i, QByteArray& room) const
 {
     switch (sqlite3_column_type(m_stmt, i)) {

@@ -25,8 +25,9 @@ using Params = QVariantList;
 
 class Database;
 
-// One prepared statement, stepped row by row. Used where a whole result would be too big to buffer
-// (filling a grid); everything else goes through Recordset.
+// One prepared statement, stepped row by row: for a result read once in order (a slice of a grid's
+// rows, the groups of a comparison, a single value) or too big to buffer; a result the windows move
+// about in goes through Recordset.
 class Statement
 {
 public:
@@ -41,9 +42,7 @@ public:
     QVariant value(int i) const;
     // The cell text of the current row's column i (see valueText).
     QString text(int i) const;
-    // The same text in UTF-8, without a detour through QString for texts and integers.
-    QByteArray textUtf8(int i) const;
-    // The same, valid until the next step: the engine's own bytes for texts and integers, and a
+    // The same text in UTF-8, valid until the next step: the engine's own bytes for texts and integers, and a
     // floating value's text made in `room`.
     QByteArrayView cellUtf8(int i, QByteArray& room) const;
 

@@ -339,7 +339,7 @@ void TestTotalsCheck::fileWrittenBehindTheTotalsIsCompared_data()
     QTest::addColumn<Behind>("behind");
     QTest::addColumn<int>("tablesMade");
     QTest::newRow("another connection's write") << Behind::AnotherConnection << 1;
-    QTest::newRow("REPLACE over a row") << Behind::Replace << 1;
+    QTest::newRow("REPLACE over a row, no recursive triggers") << Behind::Replace << 3;
     QTest::newRow("UPDATE OR REPLACE of an ID, no recursive triggers") << Behind::IdReplaced << 3;
     QTest::newRow("the stamp's row deleted") << Behind::StampRowDeleted << 1;
     QTest::newRow("the stamp's row deleted during the run") << Behind::StampRowDeletedMeanwhile << 1;
@@ -365,9 +365,11 @@ void TestTotalsCheck::fileWrittenBehindTheTotalsIsCompared()
         "INSERT INTO Main (TheDate, Name, Comming, Cash) VALUES ('2024-03-09', 'Omar', 2.5, 1);");
     if (behind == Behind::AnotherConnection)
         other.executeScript(movement);
-    else if (behind == Behind::Replace)
-        other.executeScript(QStringLiteral("REPLACE INTO Main (ID, TheDate, Name, Export, Cash) VALUES (2, "
-                                           "'2024-03-02', 'Ali', 3, 0);"));
+    else if (behind == Behind::Replace) // deletes row 2 without its delete triggers
+        other.executeScript(
+            QStringLiteral("PRAGMA recursive_triggers = OFF; REPLACE INTO Main (ID, TheDate, "
+                           "Name, Export, Cash) VALUES (2, '2024-03-02', 'Ali', 3, 0); PRAGMA "
+                           "recursive_triggers = ON;"));
     else if (behind == Behind::IdReplaced) // deletes row 1 without its delete triggers
         other.executeScript(
             QStringLiteral("PRAGMA recursive_triggers = OFF; UPDATE OR REPLACE Main SET ID = 1 "
