@@ -42,8 +42,8 @@ public:
     QVariant value(int i) const;
     // The cell text of the current row's column i (see valueText).
     QString text(int i) const;
-    // The same text in UTF-8, valid until the next step: the engine's own bytes for texts and integers, and a
-    // floating value's text made in `room`.
+    // The same text in UTF-8, valid until the next step: the engine's own bytes for texts and
+    // integers, and a floating value's text made in `room`.
     QByteArrayView cellUtf8(int i, QByteArray& room) const;
 
 private:
