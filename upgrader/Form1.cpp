@@ -70,7 +70,9 @@ QString renumberRefusal(upgrader::RenumberOutcome outcome)
 
 } // namespace
 
-const QString Form1::FileFilter = QStringLiteral("ملفات البرنامج (*.mdb)");
+// The left-to-right mark makes the pattern read left to right, brackets included, inside the right-
+// to-left line: without it the dialog showed "(mdb.*)".
+const QString Form1::FileFilter = QStringLiteral("ملفات البرنامج \u200E(*.mdb)");
 
 QString Form1::OpenFileDialog(QWidget* parent, const QString& lastFile)
 {
