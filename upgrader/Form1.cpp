@@ -134,7 +134,7 @@ Form1::Form1(QWidget* parent)
 template <class Work> auto Form1::busyWith(const QString& caption, const QStringList& steps, Work&& work)
 {
     const QScopedValueRollback<bool> working(m_working, true);
-    ProgressWindow progress(caption, steps, this);
+    ProgressWindow progress(caption, steps, this, ProgressWindow::Steps::Listed);
     return progress.run([&] { return work([&progress](int step) { progress.startStep(step); }); });
 }
 

@@ -79,6 +79,10 @@ private slots:
             ProgressWindow progress(QStringLiteral("تجهيز ملف البيانات"), Steps);
             QVERIFY(progress.isVisible());
             QCOMPARE(progress.windowTitle(), QStringLiteral("تجهيز ملف البيانات"));
+            // No title bar, so no close button that would refuse: the caption stands at its top.
+            QCOMPARE(progress.windowType(), Qt::SplashScreen);
+            QCOMPARE(progress.lblCaption->text(), QStringLiteral("تجهيز ملف البيانات"));
+            QVERIFY(progress.lblCaption->geometry().bottom() < progress.lblStep->geometry().top());
             QCOMPARE(progress.layoutDirection(), Qt::RightToLeft);
             // The step's text stands at the right, where an Arabic line begins.
             QVERIFY(

@@ -21,6 +21,8 @@ public:
 
     QStringList steps;
     QStringList captions; // of each window shown
+    // Of a window that lists its steps: the list's lines at each step shown, joined by new lines.
+    QStringList lists;
 
 protected:
     // Each step as the window shows it: a step reported while the screen was busy shows in the same
@@ -40,8 +42,15 @@ protected:
 private:
     void note(const platform::ProgressWindow* progress)
     {
-        if (!steps.contains(progress->lblStep->text()))
-            steps << progress->lblStep->text();
+        if (steps.contains(progress->lblStep->text()))
+            return;
+        steps << progress->lblStep->text();
+        if (progress->lblSteps.isEmpty())
+            return;
+        QStringList lines;
+        for (const QLabel* line : progress->lblSteps)
+            lines << line->text();
+        lists << lines.join(u'\n');
     }
 };
 
