@@ -9,6 +9,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <QWindow>
+#include <qpa/qplatformwindow_p.h>
 #include <variant>
 
 namespace platform
@@ -126,6 +128,21 @@ QString buttonText(int answer)
 
 // --- The boxes as the user sees them ---
 
+// A box answers with its buttons and closes with Esc or its close button; minimised, a modal box
+// would leave the program waiting behind it out of sight, and it cannot be resized. Qt asks the window
+// manager for a close button only, but some window managers (Openbox) keep the minimise button of
+// every dialog: on X11 the box is also typed as a small window that only closes (a torn-off menu's
+// type, which is given a title bar and a close button), ahead of the dialog type.
+void onlyItsCloseButton(QWidget& box)
+{
+    box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                       Qt::WindowCloseButtonHint);
+    box.winId();
+    using X11Window = QNativeInterface::Private::QXcbWindow;
+    if (auto* x11 = box.windowHandle()->nativeInterface<X11Window>())
+        x11->setWindowType(X11Window::Menu);
+}
+
 void buildMessageBox(QMessageBox& box, const QString& prompt, int style, const QString& title)
 {
     setTitle(box, title);
@@ -143,6 +160,7 @@ int runMessageBox(const QString& prompt, int style, const QString& title)
 {
     QMessageBox box(QApplication::activeWindow());
     buildMessageBox(box, prompt, style, title);
+    onlyItsCloseButton(box);
     box.exec();
     switch (box.standardButton(box.clickedButton())) {
     case QMessageBox::Ok:
@@ -162,6 +180,7 @@ QString runInputBox(const QString& prompt, const QString& title, const QString& 
 {
     QDialog dialog(QApplication::activeWindow());
     setTitle(dialog, title);
+    onlyItsCloseButton(dialog);
 
     auto* label = new QLabel(&dialog);
     label->setTextFormat(Qt::PlainText);
