@@ -1,5 +1,7 @@
 #include "MessageBox.h"
 
+#include "TitleBar.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -9,8 +11,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <QWindow>
-#include <qpa/qplatformwindow_p.h>
 #include <variant>
 
 namespace platform
@@ -128,19 +128,12 @@ QString buttonText(int answer)
 
 // --- The boxes as the user sees them ---
 
-// A box answers with its buttons and closes with Esc or its close button; minimised, a modal box
-// would leave the program waiting behind it out of sight, and it cannot be resized. Qt asks the window
-// manager for a close button only, but some window managers (Openbox) keep the minimise button of
-// every dialog: on X11 the box is also typed as a small window that only closes (a torn-off menu's
-// type, which is given a title bar and a close button), ahead of the dialog type.
+// A box answers with its buttons and closes with Esc or its close button; it cannot be resized.
 void onlyItsCloseButton(QWidget& box)
 {
     box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                        Qt::WindowCloseButtonHint);
-    box.winId();
-    using X11Window = QNativeInterface::Private::QXcbWindow;
-    if (auto* x11 = box.windowHandle()->nativeInterface<X11Window>())
-        x11->setWindowType(X11Window::Menu);
+    onlyCloseInTitleBar(box);
 }
 
 void buildMessageBox(QMessageBox& box, const QString& prompt, int style, const QString& title)

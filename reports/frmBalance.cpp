@@ -11,6 +11,7 @@
 #include "MessageBox.h"
 #include "Program.h"
 #include "ReportRoutines.h"
+#include "TitleBar.h"
 #include "Twips.h"
 
 #include <QGuiApplication>
@@ -68,6 +69,7 @@ frmBalance::frmBalance(QWidget* parent)
 {
     setObjectName(QStringLiteral("frmBalance"));
     setWindowTitle(QStringLiteral("رأس المال"));
+    platform::onlyCloseInTitleBar(*this);
     setLayoutDirection(Qt::RightToLeft);
     setFixedSize(px(Width), px(Height));
     makeControls();
