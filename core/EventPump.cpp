@@ -1,5 +1,7 @@
 #include "EventPump.h"
 
+#include "UserInput.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QEventLoop>
@@ -51,7 +53,10 @@ bool EventPump::tick()
     if (m_clock.isValid() && m_clock.elapsed() < YieldEveryMs)
         return true;
     QCoreApplication::instance()->installEventFilter(this);
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    {
+        const platform::InputDropped dropped;
+        QCoreApplication::processEvents();
+    }
     QCoreApplication::instance()->removeEventFilter(this);
     m_clock.start();
     return !going();

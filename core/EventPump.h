@@ -9,9 +9,9 @@
 namespace core
 {
 
-// Lets the window repaint and run its timers during a long routine, but never the user's input, so
-// no click can start a second listing half-way through. Yields at the first tick, then at most every
-// 50 ms.
+// Lets the window repaint and run its timers during a long routine; the user's input to the windows
+// open meanwhile is dropped (platform::InputDropped), so no click can start a second listing half-way
+// through, nor act once the routine is done. Yields at the first tick, then at most every 50 ms.
 //
 // A close that arrives meanwhile (from the window manager, which is not user input) would unload
 // the window the routine works on, under the routine and under the event procedure that called it.

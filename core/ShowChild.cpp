@@ -9,6 +9,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <algorithm>
 
 namespace core
 {
@@ -33,6 +34,59 @@ QMdiSubWindow* existingSubWindow(QWidget* Frm, QMdiArea* area)
     return nullptr;
 }
 
+// Brings a restored sub-window back inside what can be seen of its workspace: wholly when it fits,
+// else with its title bar and the edge its controls start from (the right, under right to left) in
+// sight. The workspace has no scroll bars, so a window outside it could be reached only through the
+// window menu.
+void bringInside(QMdiSubWindow* sub)
+{
+    if (!sub->isVisible() || sub->isMaximized() || sub->isMinimized())
+        return;
+    const QRect seen = sub->mdiArea()->viewport()->rect();
+    const QRect place = sub->geometry();
+    const auto within = [](int at, int length, int room) {
+        return length > room ? 0 : std::clamp(at, 0, room - length);
+    };
+    int x = within(place.x(), place.width(), seen.width());
+    if (place.width() > seen.width() && sub->isRightToLeft())
+        x = seen.width() - place.width();
+    const QPoint inside(x, within(place.y(), place.height(), seen.height()));
+    if (inside != place.topLeft())
+        sub->move(inside);
+}
+
+// Keeps one sub-window inside its workspace whenever it is restored, moved or resized, and whenever
+// the workspace changes size.
+class KeptInside : public QObject
+{
+public:
+    explicit KeptInside(QMdiSubWindow* sub) : QObject(sub), m_sub(sub)
+    {
+        sub->installEventFilter(this);
+        sub->mdiArea()->viewport()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::Show:
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::WindowStateChange:
+            if (watched == m_sub || event->type() == QEvent::Resize)
+                bringInside(m_sub);
+            break;
+        default:
+            break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QMdiSubWindow* m_sub;
+};
+
 // The sub-window that holds Frm in the main window, made on first use with the window's design
 // size as its client area (the windows place their controls themselves, so the sub-window cannot
 // learn that size from a layout). When the window unloads itself (its own exit button), its empty
@@ -44,6 +98,7 @@ QMdiSubWindow* newSubWindow(QWidget* Frm, QMdiArea* area)
     const QMargins frame = sub->contentsMargins();
     sub->resize(design.grownBy(frame));
     QObject::connect(Frm, &QObject::destroyed, sub, &QObject::deleteLater);
+    new KeptInside(sub);
     return sub;
 }
 

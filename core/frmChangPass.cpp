@@ -6,6 +6,7 @@
 #include "Program.h"
 #include "Settings.h"
 #include "ShowChild.h"
+#include "TitleBar.h"
 #include "Windows.h"
 #include "frmPageHeader.h"
 
@@ -60,6 +61,7 @@ frmChangPass::frmChangPass(QWidget* parent)
 {
     setObjectName(InstanceName);
     setWindowTitle(Caption);
+    platform::onlyCloseInTitleBar(*this);
     setLayoutDirection(Qt::RightToLeft);
 
     chkProdect = new QCheckBox(QStringLiteral("حماية البرنامج بكلمة مرور"), this);

@@ -7,6 +7,7 @@
 #include "MessageBox.h"
 #include "Program.h"
 #include "Scramble.h"
+#include "TitleBar.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -63,6 +64,7 @@ frmPageHeader::frmPageHeader(QWidget* parent)
 {
     setObjectName(InstanceName);
     setWindowTitle(Caption);
+    platform::onlyCloseInTitleBar(*this);
     setLayoutDirection(Qt::RightToLeft);
 
     Label1 = makeHeading(this, QStringLiteral("Label1"));

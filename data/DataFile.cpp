@@ -105,7 +105,9 @@ QList<SchemaChange> schemaChanges(platform::Database& db)
                 return name.startsWith(table, Qt::CaseInsensitive);
             }))
             continue; // made with its table
-        checkNotInTheWay(db, name, type, type == QLatin1String("index") ? QStringLiteral("Main") : name);
+        const bool index = type == QLatin1String("index");
+        checkNotInTheWay(db, name, type, index ? QStringLiteral("Main") : name,
+                         index ? NeededFor::Index : NeededFor::View);
         const platform::Recordset held = db.openRecordset(
             QStringLiteral("SELECT sql FROM sqlite_master WHERE type = ? AND name = ? COLLATE NOCASE"),
             {type, name});

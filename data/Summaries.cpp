@@ -240,10 +240,12 @@ bool sameValue(bool readSum, const QVariant& kept, const QVariant& fresh)
 
 } // namespace
 
-SchemaObstacle::SchemaObstacle(const QString& name, const QString& type)
+SchemaObstacle::SchemaObstacle(const QString& name, const QString& type, NeededFor neededFor)
     : platform::RuntimeError(
-          3012, QStringLiteral("Object '%1' already exists as a %2 of another program").arg(name, type)),
-      m_name(name), m_type(type)
+          3012,
+          QStringLiteral("Object '%1' already exists as %2 %3 of another program")
+              .arg(name, type == QLatin1String("index") ? QStringLiteral("an") : QStringLiteral("a"), type)),
+      m_name(name), m_type(type), m_neededFor(neededFor)
 {
 }
 
@@ -253,10 +255,14 @@ QString SchemaObstacle::arabicText() const
                          : m_type == QLatin1String("index") ? QStringLiteral("فهرس")
                          : m_type == QLatin1String("view")  ? QStringLiteral("عرض")
                                                             : QStringLiteral("مشغّل");
-    return QStringLiteral("في ملف البيانات %1 اسمه %2 وضعه برنامج آخر، والبرنامج يحتاج هذا الاسم لمجاميع "
-                          "الحركات. لم يُحذف شيء من الملف ولم يتغير فيه شيء. أعد تسمية هذا الكائن أو احذفه "
-                          "بالبرنامج الذي وضعه، ثم شغّل البرنامج من جديد.")
-        .arg(kind, m_name);
+    const QString use =
+        m_neededFor == NeededFor::Index ? QStringLiteral("لفهرس على جدول الحركات تُسرَّع به الدفاتر والقوائم")
+        : m_neededFor == NeededFor::View ? QStringLiteral("لعرض تقرأ منه الدفاتر وبطاقة التموين ورأس المال")
+                                         : QStringLiteral("لمجاميع الحركات");
+    return QStringLiteral("في ملف البيانات %1 اسمه %2 وضعه برنامج آخر، والبرنامج يحتاج هذا الاسم %3. لم "
+                          "يُحذف شيء من الملف ولم يتغير فيه شيء. أعد تسمية هذا الكائن أو احذفه بالبرنامج "
+                          "الذي وضعه، ثم شغّل البرنامج من جديد.")
+        .arg(kind, m_name, use);
 }
 
 QStringList summaryTables()
@@ -268,14 +274,14 @@ QStringList summaryTables()
 }
 
 void checkNotInTheWay(platform::Database& db, const QString& name, const QString& type,
-                      const QString& onTable)
+                      const QString& onTable, NeededFor neededFor)
 {
     const QMap<QString, Held> held = heldObjects(db, {name});
     const auto found = held.constFind(name.toLower());
     if (found == held.cend())
         return;
     if (found->type != type || found->table.compare(onTable, Qt::CaseInsensitive) != 0)
-        throw SchemaObstacle(found->name, found->type);
+        throw SchemaObstacle(found->name, found->type, neededFor);
 }
 
 void addSummaryChanges(platform::Database& db, QList<SchemaChange>& changes)

@@ -22,20 +22,26 @@ namespace data
 // schema's order.
 QStringList summaryTables();
 
-// An object of another program holds a name the program needs for its totals or views: the file
-// cannot be given them without dropping what is not the program's.
+// What the program's own object of a name serves.
+enum class NeededFor { Totals, Index, View };
+
+// An object of another program holds a name the program needs for its totals, indexes or views: the
+// file cannot be given them without dropping what is not the program's.
 class SchemaObstacle : public platform::RuntimeError
 {
 public:
-    SchemaObstacle(const QString& name, const QString& type);
+    // type: the other program's object's; neededFor: what the program needs the name for.
+    SchemaObstacle(const QString& name, const QString& type, NeededFor neededFor = NeededFor::Totals);
     QString name() const { return m_name; }
     QString type() const { return m_type; }
-    // The shopkeeper's sentence: which object stands in the way, that nothing was dropped, what to do.
+    // The shopkeeper's sentence: which object stands in the way, what the program needs its name for,
+    // that nothing was dropped, what to do.
     QString arabicText() const;
 
 private:
     QString m_name;
     QString m_type;
+    NeededFor m_neededFor;
 };
 
 // Appends a change for the stamp and for each summary table whose objects the file lacks or holds in
@@ -48,7 +54,7 @@ void addSummaryChanges(platform::Database& db, QList<SchemaChange>& changes);
 
 // A name the schema needs held by an object of another type, or an index or trigger on another table.
 void checkNotInTheWay(platform::Database& db, const QString& name, const QString& type,
-                      const QString& onTable);
+                      const QString& onTable, NeededFor neededFor = NeededFor::Totals);
 
 // How the table differs from Main's rows grouped and summed afresh, exactly as its triggers group
 // them (names and classes as written): empty when every group agrees (counts and parts exactly, sums

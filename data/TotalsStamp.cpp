@@ -39,6 +39,9 @@ StampReading readStamp(platform::Database& db)
 
 bool stampChecked(platform::Database& db, const TotalsMark& found)
 {
+    // Noted already: nothing to write, so no wait for another program's write lock.
+    if (const StampReading noted = readStamp(db); noted.checked && noted.now == found)
+        return true;
     platform::Transaction writing(db, platform::Transaction::Immediate);
     if (readStamp(db).now != found || found.writes < 0)
         return false;

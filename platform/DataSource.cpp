@@ -1,6 +1,7 @@
 #include "DataSource.h"
 
 #include "Errors.h"
+#include "WorkAside.h"
 
 #include <QElapsedTimer>
 
@@ -65,7 +66,9 @@ void DataSource::listSlice()
 {
     m_nextSlice.stop();
     // Lent to work aside, the connection would refuse the slice: the rest waits for it to come back.
-    if (m_slices && m_db && m_db->isLent()) {
+    // It waits as well while this thread waits for work: a slice that failed there would show its
+    // message under the code that waits.
+    if (m_slices && ((m_db && m_db->isLent()) || WorkAside::waiting())) {
         m_nextSlice.start(SliceMs);
         return;
     }

@@ -1,5 +1,7 @@
 #include "MessageBox.h"
 
+#include "TitleBar.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -126,6 +128,14 @@ QString buttonText(int answer)
 
 // --- The boxes as the user sees them ---
 
+// A box answers with its buttons and closes with Esc or its close button; it cannot be resized.
+void onlyItsCloseButton(QWidget& box)
+{
+    box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                       Qt::WindowCloseButtonHint);
+    onlyCloseInTitleBar(box);
+}
+
 void buildMessageBox(QMessageBox& box, const QString& prompt, int style, const QString& title)
 {
     setTitle(box, title);
@@ -143,6 +153,7 @@ int runMessageBox(const QString& prompt, int style, const QString& title)
 {
     QMessageBox box(QApplication::activeWindow());
     buildMessageBox(box, prompt, style, title);
+    onlyItsCloseButton(box);
     box.exec();
     switch (box.standardButton(box.clickedButton())) {
     case QMessageBox::Ok:
@@ -162,6 +173,7 @@ QString runInputBox(const QString& prompt, const QString& title, const QString& 
 {
     QDialog dialog(QApplication::activeWindow());
     setTitle(dialog, title);
+    onlyItsCloseButton(dialog);
 
     auto* label = new QLabel(&dialog);
     label->setTextFormat(Qt::PlainText);

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFrame>
 #include <QLabel>
 #include <QProgressBar>
 #include <QScreen>
@@ -22,30 +23,58 @@ constexpr int CreepEveryMs = 50;
 
 } // namespace
 
-ProgressWindow::ProgressWindow(const QString& caption, const QStringList& steps, QWidget* parent)
-    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_steps(steps)
+const QString ProgressWindow::DoneMark = QStringLiteral("✓");
+const QString ProgressWindow::RunningMark = QStringLiteral("◀");
+
+ProgressWindow::ProgressWindow(const QString& caption, const QStringList& steps, QWidget* parent, Steps shown)
+    // A window manager gives a splash window no title bar, so no buttons that would do nothing.
+    : QWidget(parent, Qt::SplashScreen), m_steps(steps), m_listed(shown == Steps::Listed)
 {
     setObjectName(QStringLiteral("frmProgress"));
     setWindowTitle(caption);
     setLayoutDirection(Qt::RightToLeft);
     setWindowModality(Qt::ApplicationModal);
 
-    // Shown with its first step, which is the next thing to run.
-    lblStep = new QLabel(steps.value(0), this);
-    lblStep->setObjectName(QStringLiteral("lblStep"));
     // The physical right: a plain AlignRight reads as "the end of the line", the left under
     // right-to-left.
-    lblStep->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
-    pgsSteps = new QProgressBar(this);
+    const Qt::Alignment right = Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter;
+    auto* frame = new QFrame(this);
+    frame->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    frame->setLineWidth(2);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(frame);
+    auto* layout = new QVBoxLayout(frame);
+
+    lblCaption = new QLabel(caption, frame);
+    lblCaption->setObjectName(QStringLiteral("lblCaption"));
+    lblCaption->setAlignment(right);
+    QFont bold = lblCaption->font();
+    bold.setBold(true);
+    lblCaption->setFont(bold);
+    layout->addWidget(lblCaption);
+
+    if (m_listed) {
+        for (qsizetype i = 0; i < steps.size(); ++i) {
+            auto* line = new QLabel(frame);
+            line->setObjectName(QStringLiteral("lblSteps(%1)").arg(i));
+            line->setAlignment(right);
+            layout->addWidget(line);
+            lblSteps << line;
+        }
+    }
+    // Shown with its first step, which is the next thing to run.
+    lblStep = new QLabel(frame);
+    lblStep->setObjectName(QStringLiteral("lblStep"));
+    lblStep->setAlignment(right);
+    pgsSteps = new QProgressBar(frame);
     pgsSteps->setObjectName(QStringLiteral("pgsSteps"));
     pgsSteps->setRange(0, int(steps.size()) * StepUnits);
-    pgsSteps->setValue(0);
     pgsSteps->setTextVisible(false);
-
-    auto* layout = new QVBoxLayout(this);
     layout->addWidget(lblStep);
     layout->addWidget(pgsSteps);
     setFixedWidth(420);
+    showStep(0);
 
     m_creep.setInterval(CreepEveryMs);
     connect(&m_creep, &QTimer::timeout, this, &ProgressWindow::creep);
@@ -84,7 +113,23 @@ void ProgressWindow::showReportedSteps()
 void ProgressWindow::showStep(int i)
 {
     m_step = i;
-    lblStep->setText(i >= 0 && i < m_steps.size() ? m_steps.at(i) : QString());
+    const bool known = i >= 0 && i < m_steps.size();
+    if (m_listed) {
+        lblStep->setText(known ? QStringLiteral("الخطوة %1 من %2").arg(i + 1).arg(m_steps.size())
+                               : QString());
+        for (qsizetype j = 0; j < lblSteps.size(); ++j) {
+            QLabel* line = lblSteps.at(j);
+            const QString mark = j < i ? DoneMark : j == i ? RunningMark : QString();
+            line->setText(mark.isEmpty() ? m_steps.at(j) : mark + u' ' + m_steps.at(j));
+            QFont font = line->font();
+            font.setBold(j == i);
+            line->setFont(font);
+            // A step still to come is there, dimmed.
+            line->setEnabled(j <= i);
+        }
+    } else {
+        lblStep->setText(known ? m_steps.at(i) : QString());
+    }
     pgsSteps->setValue(i * StepUnits);
     emit stepShown(i);
 }

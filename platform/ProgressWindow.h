@@ -30,15 +30,22 @@ namespace platform
 //         }
 //     });
 //
-// The window closes when it goes out of scope, also when a step throws; nothing else closes it.
+// The window closes when it goes out of scope, also when a step throws; nothing else closes it, so it
+// has no title bar with a close button that would refuse: its caption stands at its top.
+//
+// Steps of their own names (an upgrade's) are listed, each marked done or running, with
+// "الخطوة i من n" under the list: a step of a moment is not missed.
 class ProgressWindow : public QWidget
 {
     Q_OBJECT
 public:
     // The bar's units per step.
     static constexpr int StepUnits = 100;
+    // Whether the steps are listed, or only the running one is shown.
+    enum class Steps { Running, Listed };
 
-    ProgressWindow(const QString& caption, const QStringList& steps, QWidget* parent = nullptr);
+    ProgressWindow(const QString& caption, const QStringList& steps, QWidget* parent = nullptr,
+                   Steps shown = Steps::Running);
     ~ProgressWindow() override;
 
     // The labels of n steps of one piece of work: "<what> : الخطوة i من n".
@@ -56,8 +63,15 @@ public:
         return platform::WorkAside::result(std::forward<Work>(work));
     }
 
+    QLabel* lblCaption;
     QLabel* lblStep;
+    // Listed steps only: one line per step, in order.
+    QList<QLabel*> lblSteps;
     QProgressBar* pgsSteps;
+
+    // The marks of a listed step.
+    static const QString DoneMark;
+    static const QString RunningMark;
 
 signals:
     // Step i is on the window.
@@ -75,6 +89,7 @@ private:
 
     platform::BusyCursor m_busy;
     QStringList m_steps;
+    bool m_listed;
     int m_step = 0;
     QTimer m_creep;
 };

@@ -9,6 +9,7 @@
 #include <QEvent>
 #include <QEventLoop>
 #include <QFutureWatcher>
+#include <QScopeGuard>
 #include <QtConcurrent/QtConcurrentRun>
 #include <atomic>
 
@@ -53,23 +54,8 @@ StopRequest::Interrupting::~Interrupting()
 namespace
 {
 
-// Input is taken from the window system while the wait lasts and dropped here: held back instead,
-// it would reach the windows once the work is done, against the state the work left.
-class InputDropped : public QObject
-{
-public:
-    InputDropped() { QCoreApplication::instance()->installEventFilter(this); }
-    ~InputDropped() override { QCoreApplication::instance()->removeEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (!isUserInput(event))
-            return false;
-        event->ignore();
-        return true;
-    }
-};
+// The waits running now on this thread, one inside another.
+thread_local int openWaits = 0;
 
 } // namespace
 
@@ -79,10 +65,17 @@ namespace WorkAside
 void waitUntil(const std::function<bool()>& done)
 {
     const InputDropped dropped;
+    ++openWaits;
+    const auto closed = qScopeGuard([] { --openWaits; });
     // Not an event loop of its own: a request to quit the program, made meanwhile, ends loops,
     // while this wait must last until done.
     while (!done())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+bool waiting()
+{
+    return openWaits > 0;
 }
 
 void run(const std::function<void()>& work)

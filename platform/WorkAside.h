@@ -26,10 +26,14 @@ namespace WorkAside
 {
 
 // Waits on this thread until done() holds, running its events: windows paint, timers and calls
-// posted here run. What the user clicks or types meanwhile is dropped, so it never acts after the
-// wait. A request to quit the program does not end the wait. Whatever makes done() hold must post
-// an event to this thread or wake it (the end of work aside does).
+// posted here run. What the user clicks or types meanwhile in the windows open at its start is
+// dropped (InputDropped), so it never acts after the wait; a window opened during it (a message)
+// answers at once. A request to quit the program does not end the wait. Whatever makes done() hold
+// must post an event to this thread or wake it (the end of work aside does).
 void waitUntil(const std::function<bool()>& done);
+// Whether the screen thread is inside waitUntil: what could wait for later (the rest of a listing)
+// does, rather than run under the code that waits.
+bool waiting();
 
 // Runs the work aside while this thread waits for it; returns what it returns, throws what it
 // throws. Its waits for another program's lock count towards the action that started it (LockWait).

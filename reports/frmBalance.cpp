@@ -11,6 +11,7 @@
 #include "MessageBox.h"
 #include "Program.h"
 #include "ReportRoutines.h"
+#include "TitleBar.h"
 #include "Twips.h"
 
 #include <QGuiApplication>
@@ -35,15 +36,14 @@ constexpr int BoxLeft = 240, BoxWidth = 3360, RowHeight = 420;
 // price, the stock and the class.
 enum GoodsColumn { GoodsValue = 1, GoodsPrice, GoodsCounts, GoodsClass };
 
-// Every error of the load is shown in full, and the load goes on with its next step.
+// Every error of the load is shown in full, as every message shows it, and the load goes on with its
+// next step.
 template <class Step> void loadStep(Step&& step)
 {
     try {
         step();
     } catch (const RuntimeError& e) {
-        MsgBox(causeText(e) + u'\n' + QString::number(e.number()) + u'\t' + e.description() + u'\t' +
-                   e.source() + u'\t' + QStringLiteral("0"),
-               vbOKOnly);
+        MsgBox(failureText(QString(), e), vbOKOnly);
     }
 }
 
@@ -69,6 +69,7 @@ frmBalance::frmBalance(QWidget* parent)
 {
     setObjectName(QStringLiteral("frmBalance"));
     setWindowTitle(QStringLiteral("رأس المال"));
+    platform::onlyCloseInTitleBar(*this);
     setLayoutDirection(Qt::RightToLeft);
     setFixedSize(px(Width), px(Height));
     makeControls();

@@ -70,7 +70,9 @@ QString renumberRefusal(upgrader::RenumberOutcome outcome)
 
 } // namespace
 
-const QString Form1::FileFilter = QStringLiteral("ملفات البرنامج (*.mdb)");
+// The left-to-right mark makes the pattern read left to right, brackets included, inside the right-
+// to-left line: without it the dialog showed "(mdb.*)".
+const QString Form1::FileFilter = QStringLiteral("ملفات البرنامج \u200E(*.mdb)");
 
 QString Form1::OpenFileDialog(QWidget* parent, const QString& lastFile)
 {
@@ -132,7 +134,7 @@ Form1::Form1(QWidget* parent)
 template <class Work> auto Form1::busyWith(const QString& caption, const QStringList& steps, Work&& work)
 {
     const QScopedValueRollback<bool> working(m_working, true);
-    ProgressWindow progress(caption, steps, this);
+    ProgressWindow progress(caption, steps, this, ProgressWindow::Steps::Listed);
     return progress.run([&] { return work([&progress](int step) { progress.startStep(step); }); });
 }
 

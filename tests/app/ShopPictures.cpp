@@ -21,6 +21,7 @@
 #include "ProgressWindow.h"
 #include "ReportWindows.h"
 #include "SampleShop.h"
+#include "Upgrade.h"
 #include "Windows.h"
 #include "frmDay.h"
 #include "frmZMDI.h"
@@ -124,6 +125,12 @@ void captureVantrel()
     });
     form.Command1_Click();
     capture(&form, QStringLiteral("vantrel"));
+
+    // The upgrade's progress at its fourth step.
+    platform::ProgressWindow progress(QStringLiteral("تحديث قاعدة البيانات"), upgrader::UpgradeSteps(), &form,
+                                      platform::ProgressWindow::Steps::Listed);
+    progress.startStep(3);
+    capture(&progress, QStringLiteral("vantrel-progress"));
 }
 
 QWidget* fromMenu(core::frmZMDI* main, const char* item, const char* window)

@@ -28,10 +28,12 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QtTest>
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -111,6 +113,8 @@ private slots:
 
     void menuOpensEveryWindowWhole_data();
     void menuOpensEveryWindowWhole();
+    void restoredWindowsStayInTheWorkspace_data();
+    void restoredWindowsStayInTheWorkspace();
     void modalWindowsAreWhole_data();
     void modalWindowsAreWhole();
 
@@ -240,6 +244,67 @@ void TestShopWindows::menuOpensEveryWindowWhole()
     sub->showNormal();
     QCoreApplication::processEvents();
     QCOMPARE(child->size(), designSize);
+}
+
+// Every child window open, the active one maximised, then restored with its window menu's entry as
+// with the Restore button: each stays wholly inside the workspace, on the smallest screen and a larger
+// one; and when the main window is made smaller, they are brought back in.
+void TestShopWindows::restoredWindowsStayInTheWorkspace_data()
+{
+    QTest::addColumn<QRect>("screen");
+    QTest::newRow("1024 x 768") << Screen;
+    QTest::newRow("1600 x 1200") << QRect(0, 0, 1600, 1200);
+}
+
+void TestShopWindows::restoredWindowsStayInTheWorkspace()
+{
+    QFETCH(QRect, screen);
+    m_main->setGeometry(screen);
+    QCoreApplication::processEvents();
+    QMdiArea* area = m_main->mdiArea();
+    const QStringList items{"mnuFormat",           "mnuDay",      "mnuGoods",
+                            "mnuDebtor",           "mnuCriditor", "mnuSundriesDebtor",
+                            "mnuSundriesCriditor", "mnuBill",     "mnuFind"};
+    for (const QString& item : items)
+        menuItem(m_main, item)->trigger();
+    QCoreApplication::processEvents();
+    QMdiSubWindow* active = area->activeSubWindow();
+    QVERIFY(active && active->isMaximized());
+    const auto outside = [area] {
+        QStringList windows;
+        for (QMdiSubWindow* sub : area->subWindowList()) {
+            if (sub->isVisible() && !area->viewport()->rect().contains(sub->geometry()))
+                windows << QStringLiteral("%1 at (%2, %3) %4 x %5 in %6 x %7")
+                               .arg(sub->widget()->objectName())
+                               .arg(sub->x())
+                               .arg(sub->y())
+                               .arg(sub->width())
+                               .arg(sub->height())
+                               .arg(area->viewport()->width())
+                               .arg(area->viewport()->height());
+        }
+        return windows.join(u'\n');
+    };
+
+    const QList<QAction*> entries = active->systemMenu()->actions();
+    const auto restore = std::find_if(entries.cbegin(), entries.cend(), [](const QAction* entry) {
+        return entry->text() == QCoreApplication::translate("QMdiSubWindow", "&Restore");
+    });
+    QVERIFY(restore != entries.cend());
+    (*restore)->trigger();
+    QCoreApplication::processEvents();
+    QVERIFY(!active->isMaximized());
+    QCOMPARE(outside(), QString());
+
+    // A smaller main window: whatever would fall outside comes back in, as far as it fits.
+    m_main->setGeometry(QRect(screen.topLeft(), screen.size() * 3 / 4));
+    QCoreApplication::processEvents();
+    for (QMdiSubWindow* sub : area->subWindowList()) {
+        const QRect seen = area->viewport()->rect();
+        QVERIFY2(sub->y() >= 0 && sub->geometry().right() <= seen.right() &&
+                     (sub->x() >= 0 || sub->width() > seen.width()),
+                 qPrintable(outside()));
+    }
 }
 
 void TestShopWindows::modalWindowsAreWhole_data()

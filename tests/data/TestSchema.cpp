@@ -1,6 +1,7 @@
 #include "DataFile.h"
 #include "Database.h"
 #include "Errors.h"
+#include "Summaries.h"
 #include "TestDataFile.h"
 
 #include <QtTest>
@@ -70,6 +71,8 @@ private slots:
     void missingIndexesAreMadeOnce();
     void olderIndexesAreMadeAgain();
     void olderViewsAreMadeAgain();
+    void anotherProgramsObjectIsRefusedSayingWhatTheNameServes_data();
+    void anotherProgramsObjectIsRefusedSayingWhatTheNameServes();
     void statementsUseTheirIndexes_data();
     void statementsUseTheirIndexes();
 };
@@ -307,6 +310,46 @@ void TestSchema::olderIndexesAreMadeAgain()
     QCOMPARE(definition("MainName"), name);
     QCOMPARE(definition("MainClass"), cls);
     QVERIFY(name.contains(QStringLiteral("Cash, Type")));
+}
+
+void TestSchema::anotherProgramsObjectIsRefusedSayingWhatTheNameServes_data()
+{
+    QTest::addColumn<QString>("theirs");
+    QTest::addColumn<QString>("technical");
+    QTest::addColumn<QString>("serves");
+    const QString ledgers = QStringLiteral("لفهرس على جدول الحركات تُسرَّع به الدفاتر والقوائم");
+    QTest::newRow("a view named like the ledgers' index")
+        << "DROP INDEX MainLedger; CREATE VIEW MainLedger AS SELECT 1 AS x;"
+        << "Object 'MainLedger' already exists as a view of another program" << ledgers;
+    QTest::newRow("an index of another table named like the ledgers' index")
+        << "DROP INDEX MainLedger; CREATE TABLE Other (x); CREATE INDEX MainLedger ON Other (x);"
+        << "Object 'MainLedger' already exists as an index of another program" << ledgers;
+    QTest::newRow("a table named like the stock card's view")
+        << "DROP VIEW Goods; CREATE TABLE Goods (Class TEXT);"
+        << "Object 'Goods' already exists as a table of another program"
+        << QStringLiteral("لعرض تقرأ منه الدفاتر وبطاقة التموين ورأس المال");
+    QTest::newRow("an index of another table named like a key of the totals")
+        << "DROP INDEX ClassTotalsKey; CREATE TABLE Other (Class TEXT); CREATE INDEX ClassTotalsKey ON Other "
+           "(Class);"
+        << "Object 'ClassTotalsKey' already exists as an index of another program"
+        << QStringLiteral("لمجاميع الحركات");
+}
+
+void TestSchema::anotherProgramsObjectIsRefusedSayingWhatTheNameServes()
+{
+    QFETCH(QString, theirs);
+    QFETCH(QString, technical);
+    QFETCH(QString, serves);
+    TestDataFile file;
+    file.db().executeScript(theirs);
+    try {
+        data::updateIndexesAndViews(file.db());
+        QFAIL("another program's object was dropped");
+    } catch (const data::SchemaObstacle& obstacle) {
+        QCOMPARE(obstacle.description(), technical);
+        QVERIFY2(obstacle.arabicText().contains(QStringLiteral("يحتاج هذا الاسم %1.").arg(serves)),
+                 qPrintable(obstacle.arabicText()));
+    }
 }
 
 // Without statistics (the program never gathers them) the engine plans from the indexes alone: each

@@ -5,6 +5,7 @@
 #include "DataFile.h"
 #include "Database.h"
 #include "Errors.h"
+#include "LockWait.h"
 #include "Sqlite.h"
 #include "Summaries.h"
 #include "SummaryCheck.h"
@@ -183,6 +184,7 @@ private slots:
     void handDamageSparesOtherProgramsObjects();
     void firstDifferenceIsFirstInKeyOrder();
     void aWriteBetweenTwoTablesLeavesNoMark();
+    void aStampNotedAlreadyIsNotWrittenAgain();
     void amountsBeyondPartsAreSummedFromMain();
     void sumBeyondWholePartsIsRefused();
     void retiredObjectsAreDropped();
@@ -546,6 +548,28 @@ void TestTotals::aWriteBetweenTwoTablesLeavesNoMark()
     QCOMPARE(written.mark.writes, -1);
     QVERIFY(!data::stampChecked(file.db(), written.mark));
     QVERIFY(!data::readStamp(file.db()).checked);
+}
+
+// A stamp noted already at the mark is not written again: another program about to write (holding the
+// write lock) costs the program's clean end no wait.
+void TestTotals::aStampNotedAlreadyIsNotWrittenAgain()
+{
+    TestDataFile file;
+    file.db().executeScript(QString::fromUtf8(ShopDay));
+    const data::TotalsMark mark = data::readStamp(file.db()).now;
+    QVERIFY(data::stampChecked(file.db(), mark));
+    std::unique_ptr<platform::Database> other = platform::Database::open(file.path(), data::defaultKey());
+    other->executeScript(QStringLiteral("BEGIN IMMEDIATE;"));
+    const platform::LockWait::ActionScope action(true);
+    bool noted = false;
+    try {
+        noted = data::stampChecked(file.db(), mark);
+    } catch (const platform::DbError& e) {
+        qWarning("%s", qPrintable(e.description()));
+    }
+    other->executeScript(QStringLiteral("ROLLBACK;"));
+    QVERIFY(noted);
+    QCOMPARE(platform::LockWait::waited().locksMet, 0);
 }
 
 // A value that cannot be held as parts (too large, more than four decimals, not a number) makes its

@@ -4,15 +4,19 @@
 #include "Errors.h"
 #include "MessageBox.h"
 #include "ProgressWindow.h"
+#include "Sqlite.h"
 #include "TestDataFile.h"
 #include "TestMain.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QLabel>
 #include <QProgressBar>
 #include <QStyle>
+#include <QThread>
 #include <QTimer>
 #include <QtTest>
+#include <atomic>
 #include <stdexcept>
 
 using platform::ProgressWindow;
@@ -23,10 +27,20 @@ namespace
 const QStringList Steps{QStringLiteral("الخطوة الأولى"), QStringLiteral("الخطوة الثانية"),
                         QStringLiteral("الخطوة الثالثة")};
 
-// One statement that keeps the engine busy for a while: a count through a million numbers.
-const QString LongStatement =
+// The long statement, held half-way by screenSeen() until the test has seen what it looks for.
+const QString HeldStatement =
     QStringLiteral("WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 1000000) "
-                   "SELECT count(*) FROM n");
+                   "SELECT count(*) FROM n WHERE CASE WHEN x = 500000 THEN screenSeen() ELSE 1 END");
+
+// screenSeen(): waits until the flag given at its registration holds, within a bound against a fault.
+void awaitScreen(sqlite3_context* context, int, sqlite3_value**)
+{
+    const auto* seen = static_cast<const std::atomic<bool>*>(sqlite3_user_data(context));
+    const QDeadlineTimer bound(60000);
+    while (!*seen && !bound.hasExpired())
+        QThread::msleep(1);
+    sqlite3_result_int(context, 1);
+}
 
 // Counts the paints of the progress window and its controls, from before it is made.
 class Paints : public QObject
@@ -65,6 +79,10 @@ private slots:
             ProgressWindow progress(QStringLiteral("تجهيز ملف البيانات"), Steps);
             QVERIFY(progress.isVisible());
             QCOMPARE(progress.windowTitle(), QStringLiteral("تجهيز ملف البيانات"));
+            // No title bar, so no close button that would refuse: the caption stands at its top.
+            QCOMPARE(progress.windowType(), Qt::SplashScreen);
+            QCOMPARE(progress.lblCaption->text(), QStringLiteral("تجهيز ملف البيانات"));
+            QVERIFY(progress.lblCaption->geometry().bottom() < progress.lblStep->geometry().top());
             QCOMPARE(progress.layoutDirection(), Qt::RightToLeft);
             // The step's text stands at the right, where an Arabic line begins.
             QVERIFY(
@@ -108,19 +126,25 @@ private slots:
         int largestValue = -1;
         QString refused;
         int otherRan = 0;
+        // Half-way, the statement waits until the screen has shown all that: however loaded the
+        // machine, the screen has had its turns within one statement.
+        std::atomic<bool> seen = false;
         QTimer watch;
         connect(&watch, &QTimer::timeout, [&] {
             largestValue = std::max(largestValue, progress.pgsSteps->value());
             otherRan += other->execute(QStringLiteral("UPDATE PageHeader SET Left1 = Left1"));
-            if (!refused.isEmpty())
-                return;
-            try {
-                file.db().execute(QStringLiteral("SELECT 1"));
-                refused = QStringLiteral("ran");
-            } catch (const platform::DbError& e) {
-                refused = e.description();
+            if (refused.isEmpty()) {
+                try {
+                    file.db().execute(QStringLiteral("SELECT 1"));
+                    refused = QStringLiteral("ran");
+                } catch (const platform::DbError& e) {
+                    refused = e.description();
+                }
             }
+            seen = paints.count > 0 && largestValue > ProgressWindow::StepUnits && otherRan > 0;
         });
+        sqlite3_create_function_v2(file.db().handle(), "screenSeen", 0, SQLITE_UTF8, &seen, &awaitScreen,
+                                   nullptr, nullptr, nullptr);
         const double counted = [&] {
             platform::ConnectionLease lease(file.db());
             return progress.run([&] {
@@ -133,12 +157,13 @@ private slots:
                         watch.start(10);
                     },
                     Qt::BlockingQueuedConnection);
-                return lease.take().openRecordset(LongStatement).Fields(0).number();
+                return lease.take().openRecordset(HeldStatement).Fields(0).number();
             });
         }();
         watch.stop();
 
         QCOMPARE(counted, 1000000.0);
+        QVERIFY(seen);
         QVERIFY(paints.count > 0);
         QVERIFY2(largestValue > ProgressWindow::StepUnits, qPrintable(QString::number(largestValue)));
         QVERIFY(largestValue < 2 * ProgressWindow::StepUnits);

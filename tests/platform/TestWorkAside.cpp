@@ -7,6 +7,8 @@
 #include "TestMain.h"
 #include "WorkAside.h"
 
+#include <QAction>
+#include <QDeadlineTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -40,12 +42,15 @@ QString refusalOnAnotherThread(const std::function<void()>& use)
 const QString NotOwned = QStringLiteral("21: The connection was used by a thread that does not own it");
 const QString Lent = QStringLiteral("21: The connection is lent to work running on another thread");
 
-// A window with a button and a box, shown, that counts the button's clicks.
+// A window with a button, a box and an action on F4, shown, that counts the button's clicks and the
+// action's runs.
 struct Window {
     QWidget widget;
     QPushButton* button = new QPushButton(QStringLiteral("حفظ"), &widget);
     QLineEdit* box = new QLineEdit(&widget);
+    QAction* action = new QAction(&widget);
     int clicks = 0;
+    int shortcuts = 0;
 
     Window()
     {
@@ -53,6 +58,9 @@ struct Window {
         layout->addWidget(button);
         layout->addWidget(box);
         QObject::connect(button, &QPushButton::clicked, [this] { ++clicks; });
+        action->setShortcut(Qt::Key_F4);
+        widget.addAction(action);
+        QObject::connect(action, &QAction::triggered, [this] { ++shortcuts; });
         widget.show();
         QVERIFY(QTest::qWaitForWindowExposed(&widget));
         widget.activateWindow();
@@ -82,6 +90,13 @@ void typeQueued(Window& w)
             w.widget.windowHandle(), type, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
 }
 
+void shortcutQueued(Window& w)
+{
+    for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
+        QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(
+            w.widget.windowHandle(), type, Qt::Key_F4, Qt::NoModifier);
+}
+
 // As QTest gives it: sent at once.
 void clickSent(Window& w)
 {
@@ -91,6 +106,37 @@ void clickSent(Window& w)
 void typeSent(Window& w)
 {
     QTest::keyClick(w.box, Qt::Key_A);
+}
+
+// The kinds of input, and how each shows that it reached the window. (QTest's keys try a shortcut
+// before the key, with an event of its own that is not the window system's: a shortcut is given
+// only as the window system gives it.)
+void inputKinds()
+{
+    QTest::addColumn<Input>("give");
+    QTest::addColumn<std::function<bool(Window&)>>("acted");
+    const std::function<bool(Window&)> clicked = [](Window& w) { return w.clicks > 0; };
+    const std::function<bool(Window&)> typed = [](Window& w) { return !w.box->text().isEmpty(); };
+    const std::function<bool(Window&)> ran = [](Window& w) { return w.shortcuts > 0; };
+    QTest::newRow("click from the window system") << Input(clickQueued) << clicked;
+    QTest::newRow("key from the window system") << Input(typeQueued) << typed;
+    QTest::newRow("shortcut from the window system") << Input(shortcutQueued) << ran;
+    QTest::newRow("click sent") << Input(clickSent) << clicked;
+    QTest::newRow("key sent") << Input(typeSent) << typed;
+}
+
+// Runs `check` on this thread from the work until it holds, with a bound against a fault.
+bool awaitedFromTheWork(QObject* context, const std::function<bool()>& check)
+{
+    const QDeadlineTimer bound(30000);
+    bool held = false;
+    while (!held && !bound.hasExpired()) {
+        QMetaObject::invokeMethod(
+            context, [&] { held = check(); }, Qt::BlockingQueuedConnection);
+        if (!held)
+            QThread::msleep(5);
+    }
+    return held;
 }
 
 // Whatever the window system still holds reaches the windows, as it does at the next wake of the
@@ -234,17 +280,7 @@ private slots:
 
     // Input given while work runs aside is dropped, however it arrives: it never reaches the window
     // once the work is done, against what the work left. Outside work it reaches it.
-    void inputDuringAStepDoesNotActAfterIt_data()
-    {
-        QTest::addColumn<Input>("give");
-        QTest::addColumn<std::function<bool(Window&)>>("acted");
-        const std::function<bool(Window&)> clicked = [](Window& w) { return w.clicks > 0; };
-        const std::function<bool(Window&)> typed = [](Window& w) { return !w.box->text().isEmpty(); };
-        QTest::newRow("click from the window system") << Input(clickQueued) << clicked;
-        QTest::newRow("key from the window system") << Input(typeQueued) << typed;
-        QTest::newRow("click sent") << Input(clickSent) << clicked;
-        QTest::newRow("key sent") << Input(typeSent) << typed;
-    }
+    void inputDuringAStepDoesNotActAfterIt_data() { inputKinds(); }
 
     void inputDuringAStepDoesNotActAfterIt()
     {
@@ -267,6 +303,62 @@ private slots:
         give(window);
         deliverEverything();
         QVERIFY(acted(window));
+    }
+
+    // A window opened during the wait (a message) takes its input at once; the one open before
+    // still takes none.
+    void aWindowOpenedDuringAWaitAnswersAtOnce_data() { inputKinds(); }
+
+    void aWindowOpenedDuringAWaitAnswersAtOnce()
+    {
+        QFETCH(Input, give);
+        QFETCH(std::function<bool(Window&)>, acted);
+        Window before;
+        std::unique_ptr<Window> opened;
+        bool answered = false;
+        WorkAside::run([&] {
+            QMetaObject::invokeMethod(
+                &before.widget,
+                [&] {
+                    opened = std::make_unique<Window>();
+                    give(*opened);
+                    give(before);
+                },
+                Qt::BlockingQueuedConnection);
+            answered = awaitedFromTheWork(&before.widget, [&] { return acted(*opened); });
+        });
+        deliverEverything();
+        QVERIFY(answered);
+        QVERIFY(!acted(before));
+    }
+
+    // A close is never dropped: from the window manager or from the window's own code, it closes
+    // the window during the wait as at any time; a window that must not close refuses it itself.
+    void aCloseDuringAWaitReachesTheWindow_data()
+    {
+        QTest::addColumn<std::function<void(QWidget&)>>("close");
+        QTest::newRow("from the window manager") << std::function<void(QWidget&)>([](QWidget& w) {
+            QWindowSystemInterface::handleCloseEvent<QWindowSystemInterface::SynchronousDelivery>(
+                w.windowHandle());
+        });
+        QTest::newRow("from its own code") << std::function<void(QWidget&)>([](QWidget& w) { w.close(); });
+    }
+
+    void aCloseDuringAWaitReachesTheWindow()
+    {
+        QFETCH(std::function<void(QWidget&)>, close);
+        Window window;
+        bool closedDuring = false;
+        WorkAside::run([&] {
+            QMetaObject::invokeMethod(
+                &window.widget,
+                [&] {
+                    close(window.widget);
+                    closedDuring = !window.widget.isVisible();
+                },
+                Qt::BlockingQueuedConnection);
+        });
+        QVERIFY(closedDuring);
     }
 
     // A request to quit made while work runs does not end the wait before the work is done.

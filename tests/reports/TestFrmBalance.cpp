@@ -178,16 +178,11 @@ void TestFrmBalance::failingStepIsShownAndTheLoadGoesOn()
     QCOMPARE(message.kind, QStringLiteral("MsgBox"));
     QCOMPARE(message.style, int(platform::vbOKOnly));
     QCOMPARE(message.title, QGuiApplication::applicationDisplayName()); // no title of its own
-    // The cause in Arabic, then number, description, source and system error code, tab between them.
+    // The cause in Arabic, then the engine's code and text as every message gives them.
     const QStringList lines = message.prompt.split(u'\n');
     QCOMPARE(lines.size(), 2);
     QVERIFY(lines.at(0).contains(QStringLiteral("رفض محرك قاعدة البيانات")));
-    const QStringList parts = lines.at(1).split(u'\t');
-    QCOMPARE(parts.size(), 4);
-    QCOMPARE(parts.at(0), QStringLiteral("1"));
-    QCOMPARE(parts.at(1), QStringLiteral("no such table: ") + view);
-    QCOMPARE(parts.at(2), QStringLiteral("SQLCipher"));
-    QCOMPARE(parts.at(3), QStringLiteral("0"));
+    QCOMPARE(lines.at(1), QStringLiteral("(SQLCipher 1: no such table: %1)").arg(view));
 }
 
 void TestFrmBalance::menuShowsItModallyAndItUnloads()

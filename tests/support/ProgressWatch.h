@@ -21,6 +21,8 @@ public:
 
     QStringList steps;
     QStringList captions; // of each window shown
+    // Of a window that lists its steps: the list's lines at each step shown, joined by new lines.
+    QStringList lists;
 
     // The steps of one piece of work, by what its labels begin with: another that happened to last
     // long enough to show (a comparison on a loaded machine) is left out.
@@ -52,8 +54,15 @@ protected:
 private:
     void note(const platform::ProgressWindow* progress)
     {
-        if (!steps.contains(progress->lblStep->text()))
-            steps << progress->lblStep->text();
+        if (steps.contains(progress->lblStep->text()))
+            return;
+        steps << progress->lblStep->text();
+        if (progress->lblSteps.isEmpty())
+            return;
+        QStringList lines;
+        for (const QLabel* line : progress->lblSteps)
+            lines << line->text();
+        lists << lines.join(u'\n');
     }
 };
 

@@ -6,15 +6,42 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTextLayout>
 #include <QTimer>
 #include <QtTest>
 
 using namespace platform;
+
+namespace
+{
+
+// Where each character of a line of text stands across the screen, laid out in a direction.
+QList<qreal> onScreen(const QString& text, const QFont& font, Qt::LayoutDirection direction)
+{
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setTextDirection(direction);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    QList<qreal> x;
+    for (int i = 0; i < text.size(); ++i) {
+        int at = i;
+        const qreal leading = line.cursorToX(&at, QTextLine::Leading);
+        at = i;
+        x << (leading + line.cursorToX(&at, QTextLine::Trailing)) / 2;
+    }
+    return x;
+}
+
+} // namespace
 
 class TestForm1 : public QObject
 {
@@ -135,7 +162,10 @@ void TestForm1::fileDialogReadsArabicWithPathsLeftToRight()
     Form1 form;
     form.show();
     struct Seen {
-        QString title, lookIn, fileName, fileType, accept, reject;
+        QString title, lookIn, fileName, fileType, accept, reject, filter;
+        QStringList patterns;
+        QFont filterFont;
+        Qt::LayoutDirection filterBox = Qt::LayoutDirectionAuto;
         QFileDialog::ViewMode view = QFileDialog::Detail;
         Qt::LayoutDirection dialog = Qt::LayoutDirectionAuto, folderBox = Qt::LayoutDirectionAuto,
                             nameBox = Qt::LayoutDirectionAuto;
@@ -163,6 +193,11 @@ void TestForm1::fileDialogReadsArabicWithPathsLeftToRight()
         seen.folderBox = dialog->findChild<QComboBox*>(QStringLiteral("lookInCombo"))->layoutDirection();
         auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
         seen.nameBox = name->layoutDirection();
+        auto* filter = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+        seen.filter = filter->currentText();
+        seen.filterFont = filter->font();
+        seen.filterBox = filter->layoutDirection();
+        seen.patterns = dialog->findChild<QFileSystemModel*>()->nameFilters();
         name->setText(file);
         buttons->button(QDialogButtonBox::Open)->click();
     });
@@ -180,6 +215,16 @@ void TestForm1::fileDialogReadsArabicWithPathsLeftToRight()
     QCOMPARE(seen.dialog, Qt::RightToLeft);
     QCOMPARE(seen.folderBox, Qt::LeftToRight);
     QCOMPARE(seen.nameBox, Qt::LeftToRight);
+    // The filter reads right to left, its pattern left to right as written: "(*.mdb)", not "(mdb.*)".
+    QCOMPARE(seen.patterns, QStringList{QStringLiteral("*.mdb")});
+    QCOMPARE(seen.filterBox, Qt::RightToLeft);
+    const QList<qreal> x = onScreen(seen.filter, seen.filterFont, Qt::RightToLeft);
+    const qsizetype pattern = seen.filter.indexOf(QStringLiteral("(*.mdb)"));
+    QVERIFY(pattern > 0);
+    for (qsizetype i = pattern; i + 1 < pattern + 7; ++i)
+        QVERIFY2(x.at(i) < x.at(i + 1),
+                 qPrintable(QStringLiteral("%1 at %2").arg(seen.filter.at(i)).arg(x.at(i))));
+    QVERIFY(x.at(pattern) < x.at(0));
     auto* path = form.findChild<QLineEdit*>(QStringLiteral("txtDatabasePath"));
     QCOMPARE(path->text(), file);
     QCOMPARE(path->layoutDirection(), Qt::LeftToRight);

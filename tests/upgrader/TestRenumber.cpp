@@ -109,9 +109,11 @@ void TestRenumber::renumbersEveryRowOnce()
 
     QCOMPARE(transferNumbers(file), after);
     QCOMPARE(watch.captions, QStringList{QStringLiteral("تحديث أرقام التحويلات")});
-    QCOMPARE(watch.steps, (QStringList{QStringLiteral("فتح قاعدة البيانات والتحقق منها"),
-                                       QStringLiteral("تحديث أرقام التحويلات في الحركات"),
-                                       QStringLiteral("حفظ التغييرات")}));
+    QCOMPARE(watch.steps, (QStringList{QStringLiteral("الخطوة 1 من 3"), QStringLiteral("الخطوة 2 من 3"),
+                                       QStringLiteral("الخطوة 3 من 3")}));
+    QCOMPARE(watch.lists.last(), QStringLiteral("✓ فتح قاعدة البيانات والتحقق منها\n"
+                                                "✓ تحديث أرقام التحويلات في الحركات\n"
+                                                "◀ حفظ التغييرات"));
     QCOMPARE(prompts(), (QStringList{Done, NeverTwice}));
     QCOMPARE(DialogQueue::shown().at(0).style, vbInformation | vbMsgBoxRight | vbMsgBoxRtlReading);
     QCOMPARE(DialogQueue::shown().at(0).title, QString());

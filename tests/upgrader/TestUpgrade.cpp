@@ -447,19 +447,30 @@ void TestUpgrade::progressWindowShowsEachStep()
     upgradeThroughWindow(file.path());
     QCOMPARE(prompts().value(1), Success);
     QCOMPARE(watch.captions, QStringList{QStringLiteral("تحديث قاعدة البيانات")});
-    QCOMPARE(watch.steps, (QStringList{QStringLiteral("فتح قاعدة البيانات والتحقق منها"),
-                                       QStringLiteral("عمل نسخة احتياطية من قاعدة البيانات"),
-                                       QStringLiteral("إضافة حقل النثريات إلى الحركات"),
-                                       QStringLiteral("ترتيب الحركات لدفاتر الذمم"),
-                                       QStringLiteral("إضافة جدول الأصناف وتحديث رأس الصفحة"),
-                                       QStringLiteral("حفظ التغييرات")}));
+    const QStringList names = upgrader::UpgradeSteps();
+    QCOMPARE(names.size(), 6);
+    QStringList counted, lists;
+    for (int i = 0; i < names.size(); ++i) {
+        counted << QStringLiteral("الخطوة %1 من 6").arg(i + 1);
+        // The steps before it done, it running, the rest to come.
+        QStringList lines;
+        for (int j = 0; j < names.size(); ++j)
+            lines << (j < i    ? ProgressWindow::DoneMark + u' ' + names.at(j)
+                      : j == i ? ProgressWindow::RunningMark + u' ' + names.at(j)
+                               : names.at(j));
+        lists << lines.join(u'\n');
+    }
+    QCOMPARE(watch.steps, counted);
+    QCOMPARE(watch.lists, lists);
+    QVERIFY(lists.at(2).startsWith(QStringLiteral("✓ فتح قاعدة البيانات والتحقق منها\n✓ عمل نسخة")));
     QVERIFY(!QApplication::overrideCursor());
 
     DialogQueue::clear();
     watch.steps.clear();
+    watch.lists.clear();
     upgradeThroughWindow(file.path());
     QCOMPARE(prompts().value(1), AlreadyUpgraded);
-    QCOMPARE(watch.steps, QStringList{QStringLiteral("فتح قاعدة البيانات والتحقق منها")});
+    QCOMPARE(watch.lists, QStringList{lists.first()});
 }
 
 SURBELAN_TEST_MAIN(TestUpgrade)
