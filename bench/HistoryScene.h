@@ -178,17 +178,20 @@ private:
                               [] {}, [] { core::totalsChecked(); }};
         afterSplash.beforeEach = startedAfterTheSplash;
         ops << afterSplash;
-        // Another program's write and the totals compared, as below, on the shop's history of 100,000
-        // movements, a file of its own: run before the whole history's line, whose saves are taken
-        // away from the whole history when the process ends.
+        // On the shop's history of 100,000 movements, a file of its own, the whole comparison after
+        // another program's write: from the main window's load, as when the splash is skipped (there it
+        // would end within the splash's second). Run before the whole history's line, whose saves are
+        // taken away from the whole history when the process ends.
         Operation smallWritten{QStringLiteral("the totals compared: another program wrote, 100,000"), 600, 0,
                                [this] { onHistory(shopHistoryFolder({}, SmallHistoryRows)); },
-                               [] { core::totalsChecked(); }};
+                               [] {
+                                   mainWindowLoaded();
+                                   core::totalsChecked();
+                               }};
         smallWritten.beforeEach = [] {
             core::DB.reset();
             core::stopTotalsCheck();
             anotherProgramWrites(SmallHistoryRows);
-            startedAfterTheSplash();
         };
         ops << smallWritten;
         // The program's first connection notes where the added lines start.
