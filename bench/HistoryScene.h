@@ -129,14 +129,15 @@ private:
         core::DB.reset();
         core::windowOf<core::frmZMDI>(core::frmZMDI::InstanceName)->MDIForm_Load();
     }
-    static void startedAfterTheSplash()
+    static void startedFromTheSplash(unsigned long splashMs)
     {
         core::DB.reset();
         core::stopTotalsCheck();
         core::startTotalsCheck(platform::programFolder() + data::DataFileName, core::dataFileKey());
-        QThread::msleep(1000);
+        QThread::msleep(splashMs);
         mainWindowLoaded();
     }
+    static void startedAfterTheSplash() { startedFromTheSplash(1000); }
 
     // The program's folder made the given one, the data file closed if it was another's.
     static void onHistory(const QString& folder)
@@ -179,13 +180,13 @@ private:
         afterSplash.beforeEach = startedAfterTheSplash;
         ops << afterSplash;
         // On the shop's history of 100,000 movements, a file of its own, the whole comparison after
-        // another program's write: from the main window's load, as when the splash is skipped (there it
-        // would end within the splash's second). Run before the whole history's line, whose saves are
-        // taken away from the whole history when the process ends.
+        // another program's write: from the splash's start, the splash skipped at once (after its
+        // second, the comparison would have ended). Run before the whole history's line, whose saves
+        // are taken away from the whole history when the process ends.
         Operation smallWritten{QStringLiteral("the totals compared: another program wrote, 100,000"), 600, 0,
                                [this] { onHistory(shopHistoryFolder({}, SmallHistoryRows)); },
                                [] {
-                                   mainWindowLoaded();
+                                   startedFromTheSplash(0);
                                    core::totalsChecked();
                                }};
         smallWritten.beforeEach = [] {
