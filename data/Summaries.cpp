@@ -246,10 +246,8 @@ public:
                 return;
             }
             QVariantList keys;
-            for (const KeyOrder& k : comparisonOrder(m_table)) {
-                if (k.folded || !m_table.keys.at(k.key).foldedInMain)
-                    keys << m_groups.value(int(k.key));
-            }
+            for (const KeyOrder& k : mainKeyOrder(m_table))
+                keys << m_groups.value(int(k.key));
             m_spellings.emplace(m_db.prepare(groupSql(m_table), keys));
         }
         take(*m_spellings, m_spellings->columnCount());

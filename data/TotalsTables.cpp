@@ -336,18 +336,12 @@ QList<bool> readSums(const TotalsTable& t)
     return sums << false;
 }
 
-// The ORDER BY of the comparison's order; with `foldedOnly`, only the first part of it (the GROUP BY
-// that reads Main through its index, blind to case).
-QString orderTerms(const TotalsTable& t, bool foldedOnly)
+// The ORDER BY (or GROUP BY) of the keys in that order.
+QString orderTerms(const TotalsTable& t, const QList<KeyOrder>& order)
 {
     QStringList terms;
-    for (const KeyOrder& k : comparisonOrder(t)) {
-        const QString& name = t.keys.at(k.key).name;
-        if (k.folded)
-            terms << name + QStringLiteral(" COLLATE NOCASE");
-        else if (!foldedOnly || !t.keys.at(k.key).foldedInMain)
-            terms << name;
-    }
+    for (const KeyOrder& k : order)
+        terms << t.keys.at(k.key).name + QLatin1String(k.folded ? " COLLATE NOCASE" : "");
     return joined(terms);
 }
 
@@ -357,14 +351,19 @@ QString fillingSql(const TotalsTable& t)
         .arg(t.name, joined(keyNames(t)), joined(storedColumns(t)), joined(aggregates(t)), rowsOfMain(t));
 }
 
-QList<KeyOrder> comparisonOrder(const TotalsTable& t)
+QList<KeyOrder> mainKeyOrder(const TotalsTable& t)
 {
     QList<KeyOrder> order;
-    const QStringList names = t.mainOrder.isEmpty() ? keyNames(t) : t.mainOrder;
-    for (const QString& name : names) {
+    for (const QString& name : t.mainOrder.isEmpty() ? keyNames(t) : t.mainOrder) {
         const qsizetype key = keyNames(t).indexOf(name);
         order.append({key, t.keys.at(key).foldedInMain});
     }
+    return order;
+}
+
+QList<KeyOrder> comparisonOrder(const TotalsTable& t)
+{
+    QList<KeyOrder> order = mainKeyOrder(t);
     for (qsizetype key = 0; key < t.keys.size(); ++key) {
         if (t.keys.at(key).foldedInMain)
             order.append({key, false});
@@ -393,9 +392,8 @@ QString freshSql(const TotalsTable& t)
     }
     columns << QStringLiteral("0")
             << QStringLiteral("CASE WHEN %1 THEN 1 ELSE 0 END").arg(joined(plain, " AND "));
-    const QString order = orderTerms(t, true);
     return QStringLiteral("SELECT %1, %2 %3 GROUP BY %4 ORDER BY %4")
-        .arg(joined(keys), joined(columns), rowsOfMain(t), order);
+        .arg(joined(keys), joined(columns), rowsOfMain(t), orderTerms(t, mainKeyOrder(t)));
 }
 
 QString groupSql(const TotalsTable& t)
@@ -404,19 +402,17 @@ QString groupSql(const TotalsTable& t)
     const QString covering = covered(t, QString());
     if (!covering.isEmpty())
         terms << covering;
-    for (const KeyOrder& k : comparisonOrder(t)) {
-        const TotalsKey& key = t.keys.at(k.key);
-        if (k.folded || !key.foldedInMain)
-            terms << key.name + QLatin1String(k.folded ? " = ? COLLATE NOCASE" : " IS ?");
-    }
+    for (const KeyOrder& k : mainKeyOrder(t))
+        terms << t.keys.at(k.key).name + QLatin1String(k.folded ? " = ? COLLATE NOCASE" : " IS ?");
     return QStringLiteral("SELECT %1, %2 FROM Main WHERE %3 GROUP BY %1 ORDER BY %4")
-        .arg(joined(keyNames(t)), joined(aggregates(t)), joined(terms, " AND "), orderTerms(t, false));
+        .arg(joined(keyNames(t)), joined(aggregates(t)), joined(terms, " AND "),
+             orderTerms(t, comparisonOrder(t)));
 }
 
 QString keptSql(const TotalsTable& t)
 {
     return QStringLiteral("SELECT %1, %2 FROM %3 ORDER BY %4")
-        .arg(joined(keyNames(t)), joined(storedColumns(t)), t.name, orderTerms(t, false));
+        .arg(joined(keyNames(t)), joined(storedColumns(t)), t.name, orderTerms(t, comparisonOrder(t)));
 }
 
 } // namespace data

@@ -76,12 +76,14 @@ QList<bool> readSums(const TotalsTable& table);
 // Fills the table from Main (it must be empty).
 QString fillingSql(const TotalsTable& table);
 
-// The order in which the comparison reads a table's groups: first every key in Main's order, a key
-// folded in Main blind to Latin case, then each folded key as written. `key` indexes the keys.
+// A key column in an order of groups (`key` indexes the keys), blind to Latin case when `folded`.
 struct KeyOrder {
     qsizetype key;
     bool folded;
 };
+// Every key in the order of Main's index that holds the groups, a key folded in Main blind to case.
+QList<KeyOrder> mainKeyOrder(const TotalsTable& table);
+// The order in which the comparison reads a table's groups: Main's, then each folded key as written.
 QList<KeyOrder> comparisonOrder(const TotalsTable& table);
 // Main's rows grouped as Main's index holds them (folded keys blind to case), in the comparison's
 // order: the keys (a folded one as its first spelling in code points), the stored columns as they
@@ -89,7 +91,7 @@ QList<KeyOrder> comparisonOrder(const TotalsTable& table);
 // column, 1 when it does. Each value is tested once for being held as parts.
 QString freshSql(const TotalsTable& table);
 // The groups of one row of freshSql, each spelling apart, as the triggers group them: the keys and
-// the stored columns, in the comparison's order. Bound: the row's keys in Main's order.
+// the stored columns, in the comparison's order. Bound: the row's keys in mainKeyOrder.
 QString groupSql(const TotalsTable& table);
 // The table's rows with the stored columns, in the comparison's order.
 QString keptSql(const TotalsTable& table);
