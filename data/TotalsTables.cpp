@@ -42,22 +42,29 @@ int decimals(const TotalsSum& s)
     return int(std::lround(std::log10(double(s.partsPerOne))));
 }
 
-// Whether a value can be held as a whole number of parts; Null can (it adds nothing). With
-// `wholeFirst`, the same test sparing a whole number (a whole number below the limit prints its
-// decimals as zeros, so round() gives it back) the engine's costly round() to decimals.
-QString holdable(const TotalsSum& s, const QString& value, bool wholeFirst = false)
+// Whether a value can be held as a whole number of parts; Null can (it adds nothing). With `quick`,
+// the same test in terms the engine computes faster, for the comparison's million values: a text or
+// a blob sorts above every number, so the range alone keeps to numbers below the limit, and a whole
+// number below the limit prints its decimals as zeros, so it is spared round() to decimals.
+QString holdable(const TotalsSum& s, const QString& value, bool quick = false)
 {
-    const QString rounds = wholeFirst ? QStringLiteral("(%1 = CAST(%1 AS INTEGER) OR round(%1, %2) = %1)")
-                                      : QStringLiteral("round(%1, %2) = %1");
-    return QStringLiteral("(%1 IS NULL OR (typeof(%1) IN ('integer', 'real') AND abs(%1) < %2 AND %3))")
-        .arg(value, QString::number(s.limit, 'g', 3), rounds.arg(value).arg(decimals(s)));
+    const QString limit = QString::number(s.limit, 'g', 3);
+    if (quick)
+        return QStringLiteral("(%1 IS NULL OR (%1 > -%2 AND %1 < %2 AND (%1 = CAST(%1 AS INTEGER) OR "
+                              "round(%1, %3) = %1)))")
+            .arg(value, limit)
+            .arg(decimals(s));
+    return QStringLiteral(
+               "(%1 IS NULL OR (typeof(%1) IN ('integer', 'real') AND abs(%1) < %2 AND round(%1, %3) = %1))")
+        .arg(value, limit)
+        .arg(decimals(s));
 }
 
 // The value's parts when it is held as parts, else `otherwise`.
-QString partsOr(const TotalsSum& s, const QString& value, const char* otherwise, bool wholeFirst = false)
+QString partsOr(const TotalsSum& s, const QString& value, const char* otherwise, bool quick = false)
 {
     return QStringLiteral("CASE WHEN %1 THEN coalesce(CAST(round(%2 * %3) AS INTEGER), 0) ELSE %4 END")
-        .arg(holdable(s, value, wholeFirst), value)
+        .arg(holdable(s, value, quick), value)
         .arg(s.partsPerOne)
         .arg(QLatin1String(otherwise));
 }
