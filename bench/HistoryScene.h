@@ -55,9 +55,26 @@ class HistoryScene
 {
 public:
     // beforeSaves is called before the first save of the process, so its lines can be deleted.
-    explicit HistoryScene(std::function<void()> beforeSaves) : m_beforeSaves(std::move(beforeSaves)) {}
+    // On the history in the program's folder.
+    explicit HistoryScene(std::function<void()> beforeSaves)
+        : m_beforeSaves(std::move(beforeSaves)), m_history(platform::programFolder())
+    {
+    }
 
     QList<Operation> operations()
+    {
+        QList<Operation> ops = historyOperations();
+        // Each made ready on the whole history, whichever history the one before it ran on.
+        for (Operation& op : ops)
+            op.prepare = [this, prepare = op.prepare] {
+                onHistory(m_history);
+                prepare();
+            };
+        return ops;
+    }
+
+private:
+    QList<Operation> historyOperations()
     {
         QList<Operation> ops;
         ops << Operation{QStringLiteral("opening the data file (main window's load)"), 300, 300, [] {},
@@ -79,7 +96,6 @@ public:
         return ops;
     }
 
-private:
     static QString rowsListed(const platform::FlexGrid* grid)
     {
         return QStringLiteral("%1 rows listed").arg(grid->Rows() - grid->FixedRows());
@@ -113,20 +129,34 @@ private:
         core::DB.reset();
         core::windowOf<core::frmZMDI>(core::frmZMDI::InstanceName)->MDIForm_Load();
     }
-    static void startedAfterTheSplash()
+    static void startedFromTheSplash(unsigned long splashMs)
     {
         core::DB.reset();
         core::stopTotalsCheck();
         core::startTotalsCheck(platform::programFolder() + data::DataFileName, core::dataFileKey());
-        QThread::msleep(1000);
+        QThread::msleep(splashMs);
         mainWindowLoaded();
     }
+    static void startedAfterTheSplash() { startedFromTheSplash(1000); }
 
-    // Another program's committed insert of a movement, through a connection of its own.
-    static void anotherProgramWrites()
+    // The program's folder made the given one, the data file closed if it was another's.
+    static void onHistory(const QString& folder)
+    {
+        if (platform::programFolder() == folder)
+            return;
+        core::DB.reset();
+        core::stopTotalsCheck();
+        platform::setProgramFolder(folder);
+    }
+
+    // Another program's committed insert of a movement, through a connection of its own; with the
+    // number of rows the history was made with, the movements it inserted before are taken away first.
+    static void anotherProgramWrites(int madeRows = 0)
     {
         auto other =
             platform::Database::open(platform::programFolder() + data::DataFileName, core::dataFileKey());
+        if (madeRows > 0)
+            other->execute(QStringLiteral("DELETE FROM Main WHERE ID > ?"), {madeRows});
         other->execute(
             QStringLiteral("INSERT INTO Main (TheDate, Name, Export, Cash, BillNum, BillType, Class, "
                            "Count, Price, Notes) VALUES (?, ?, 100, 0, 5, 1, ?, -1, 100, '')"),
@@ -149,8 +179,24 @@ private:
                               [] {}, [] { core::totalsChecked(); }};
         afterSplash.beforeEach = startedAfterTheSplash;
         ops << afterSplash;
+        // On the shop's history of 100,000 movements, a file of its own, the whole comparison after
+        // another program's write: from the splash's start, the splash skipped at once (after its
+        // second, the comparison would have ended). Run before the whole history's line, whose saves
+        // are taken away from the whole history when the process ends.
+        Operation smallWritten{QStringLiteral("the totals compared: another program wrote, 100,000"), 600, 0,
+                               [this] { onHistory(shopHistoryFolder({}, SmallHistoryRows)); },
+                               [] {
+                                   startedFromTheSplash(0);
+                                   core::totalsChecked();
+                               }};
+        smallWritten.beforeEach = [] {
+            core::DB.reset();
+            core::stopTotalsCheck();
+            anotherProgramWrites(SmallHistoryRows);
+        };
+        ops << smallWritten;
         // The program's first connection notes where the added lines start.
-        Operation written{QStringLiteral("the totals compared: a file another program wrote"), 0, 0,
+        Operation written{QStringLiteral("the totals compared: a file another program wrote"), 3000, 0,
                           [this] {
                               open();
                               m_beforeSaves();
@@ -477,6 +523,7 @@ private:
     }
 
     std::function<void()> m_beforeSaves;
+    const QString m_history;
     MassDeletion m_deletion;
     std::unique_ptr<journal::frmDay> m_day;
     std::unique_ptr<journal::frmFind> m_find;

@@ -1,7 +1,7 @@
 #pragma once
 
-// A shop's whole history in one data file: 1,000,000 rows of Main over ten years, made once and
-// made again only when the layout or this builder changes.
+// A shop's whole history in one data file: 1,000,000 rows of Main over ten years (or a smaller one
+// of the same shop), made once and made again only when the layout or this builder changes.
 
 #include "DataFile.h"
 #include "Database.h"
@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <cstdio>
 
 namespace bench
@@ -33,7 +34,8 @@ SELECT 1, 'عميل ' || k, 0, 50 + k, 0, '2014-01-01', 'LastDebt', 0, 'رصيد
 )";
 constexpr int OpeningRows = 1 + 300 + 2000 + 500;
 
-// Then the movements, a row per number i, in groups of four lines g = i / 4 of one kind k = g % 20:
+// Then the movements (<count> of them, numbered up to <last>), a row per number i, in groups of four
+// lines g = i / 4 of one kind k = g % 20:
 //   0-5 a credit sale receipt, 6-8 a credit purchase receipt, 9-10 goods sold for cash, 11 goods
 //   bought for cash, 12-14 payments received, 15-16 payments made, 17 expenses, 18-19 a sale and a
 //   purchase receipt in the sundries book.
@@ -47,9 +49,9 @@ constexpr int OpeningRows = 1 + 300 + 2000 + 500;
 // keeps a sundries account, holds a tenth of all rows: their groups of the totals are the largest a
 // write can touch.
 inline const char* const MovementsSql = R"(
-WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 997198),
+WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < <last>),
 line AS (
-    SELECT i, i / 4 AS g, i / 4 % 20 AS k, i * 3650 / 997199 AS d,
+    SELECT i, i / 4 AS g, i / 4 % 20 AS k, i * 3650 / <count> AS d,
            CASE WHEN (i / 4 * 3266489917 % 4294967296) / 65536 % 1000 < 105 THEN 8
                 ELSE (i / 4 * 2654435761 % 4294967296) / 65536 % 2000 END AS groupParty,
            CASE WHEN (i * 3266489917 % 4294967296) / 65536 % 1000 < 105 THEN 8
@@ -89,8 +91,17 @@ SELECT date('2014-01-02', '+' || (d - CASE WHEN g % 7 = 0 AND d >= 30 THEN g / 7
        ''
 FROM kind;
 )";
-constexpr int MovementRows = 997199;
-static_assert(OpeningRows + MovementRows == 1000000);
+constexpr int HistoryRows = 1000000;
+// The same shop's ten years in a tenth of the movements.
+constexpr int SmallHistoryRows = 100000;
+
+inline QString movementsSql(int rows)
+{
+    const int count = rows - OpeningRows;
+    return QString::fromUtf8(MovementsSql)
+        .replace(QStringLiteral("<last>"), QString::number(count - 1))
+        .replace(QStringLiteral("<count>"), QString::number(count));
+}
 
 // Two classes in three have a selling price.
 inline const char* const ClassSql = R"(
@@ -117,29 +128,32 @@ inline void dropTriggers(platform::Database& db, const QString& condition)
 // its statements here as it does there.
 
 // What the file is made from: when it changes, the file is made again.
-inline QByteArray historyStamp()
+inline QByteArray historyStamp(int rows)
 {
     QCryptographicHash hash(QCryptographicHash::Sha256);
     hash.addData(data::schemaSql().toUtf8());
-    hash.addData(QByteArray(OpeningSql) + MovementsSql + ClassSql);
+    hash.addData(QByteArray(OpeningSql) + movementsSql(rows).toUtf8() + ClassSql);
     return hash.result().toHex();
 }
 
 // The folder of the history's data file, named on the command line or bench-data/history under the
-// current folder; the file in it is made when it is missing or out of date. As the program expects,
-// the file is data::DataFileName in the folder.
-inline QString shopHistoryFolder(const QString& given)
+// current folder (bench-data/history-<rows> for another number of rows); the file in it is made when
+// it is missing or out of date. As the program expects, the file is data::DataFileName in the folder.
+inline QString shopHistoryFolder(const QString& given, int rows = HistoryRows)
 {
-    const QString folder =
-        given.isEmpty() ? QDir::current().filePath(QStringLiteral("bench-data/history")) : given;
+    const QString folder = !given.isEmpty() ? given
+                           : rows == HistoryRows
+                               ? QDir::current().filePath(QStringLiteral("bench-data/history"))
+                               : QDir::current().filePath(QStringLiteral("bench-data/history-%1").arg(rows));
     QDir().mkpath(folder);
     const QString file = QDir(folder).filePath(data::DataFileName);
     QFile stamp(QDir(folder).filePath(QStringLiteral("made-from.sha256")));
-    if (QFileInfo::exists(file) && stamp.open(QIODevice::ReadOnly) && stamp.readAll() == historyStamp())
+    if (QFileInfo::exists(file) && stamp.open(QIODevice::ReadOnly) && stamp.readAll() == historyStamp(rows))
         return folder;
     stamp.close();
 
-    std::printf("Making %s: 1,000,000 movements (once)...\n", qPrintable(file));
+    std::printf("Making %s: %s movements (once)...\n", qPrintable(file),
+                qPrintable(QLocale(QLocale::English).toString(rows)));
     std::fflush(stdout);
     QElapsedTimer clock;
     clock.start();
@@ -150,13 +164,12 @@ inline QString shopHistoryFolder(const QString& given)
         // The totals' triggers compute a group again at each row: a million rows go in without them,
         // and the totals are then made from Main as the program makes those a file lacks.
         dropTriggers(*db, QStringLiteral("tbl_name = 'Main'"));
-        db->executeScript(QStringLiteral("BEGIN;") + QString::fromUtf8(OpeningSql) +
-                          QString::fromUtf8(MovementsSql) + QString::fromUtf8(ClassSql) +
-                          QStringLiteral("COMMIT;"));
+        db->executeScript(QStringLiteral("BEGIN;") + QString::fromUtf8(OpeningSql) + movementsSql(rows) +
+                          QString::fromUtf8(ClassSql) + QStringLiteral("COMMIT;"));
         data::updateIndexesAndViews(*db);
     }
     if (stamp.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        stamp.write(historyStamp());
+        stamp.write(historyStamp(rows));
     std::printf("  made in %.1f s\n", clock.elapsed() / 1000.0);
     return folder;
 }

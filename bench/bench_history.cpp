@@ -94,8 +94,10 @@ int main(int argc, char** argv)
     const QStringList runs = values(QStringLiteral("--runs"));
     const int runCount = runs.isEmpty() ? 5 : std::max(1, runs.first().toInt());
     const QString folder = bench::shopHistoryFolder(args.value(0));
-    if (makeOnly)
+    if (makeOnly) {
+        bench::shopHistoryFolder({}, bench::SmallHistoryRows);
         return 0;
+    }
     platform::setProgramFolder(folder);
     core::registerCoreWindows();
     journal::registerWindows();

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <optional>
 
 namespace data
 {
@@ -165,7 +166,18 @@ int rank(const QVariant& value)
     }
 }
 
-int compareValues(const QVariant& a, const QVariant& b)
+// NOCASE as the engine has it: A-Z taken for a-z, byte by byte; every other byte as it is.
+QByteArray foldedLatin(QByteArray bytes)
+{
+    for (char& c : bytes) {
+        if (c >= 'A' && c <= 'Z')
+            c = char(c - 'A' + 'a');
+    }
+    return bytes;
+}
+
+// The engine's comparison of two values, texts blind to Latin case when `folded`.
+int compareValues(const QVariant& a, const QVariant& b, bool folded = false)
 {
     const int ra = rank(a), rb = rank(b);
     if (ra != rb)
@@ -175,42 +187,99 @@ int compareValues(const QVariant& a, const QVariant& b)
             return a.toLongLong() < b.toLongLong() ? -1 : a.toLongLong() > b.toLongLong() ? 1 : 0;
         return a.toDouble() < b.toDouble() ? -1 : a.toDouble() > b.toDouble() ? 1 : 0;
     }
-    if (ra == 2)
-        return a.toString().toUtf8().compare(b.toString().toUtf8());
+    if (ra == 2) {
+        const QByteArray ta = a.toString().toUtf8(), tb = b.toString().toUtf8();
+        return folded ? foldedLatin(ta).compare(foldedLatin(tb)) : ta.compare(tb);
+    }
     return a.toByteArray().compare(b.toByteArray());
 }
 
-// One side of the comparison, a group at a time in key order.
+// One side of the comparison, a group at a time in the comparison's order.
 class Groups
 {
 public:
-    Groups(platform::Database& db, const QString& sql, qsizetype keys) : m_rows(db.prepare(sql)), m_keys(keys)
-    {
-        next();
-    }
     bool atEnd() const { return m_atEnd; }
     const QVariantList& key() const { return m_key; }
     const QVariantList& values() const { return m_values; }
+
+protected:
+    explicit Groups(qsizetype keys) : m_keys(keys) {}
+    // Takes the keys and the stored columns of the statement's row, up to column `end`.
+    void take(const platform::Statement& row, int end)
+    {
+        m_key.clear();
+        m_values.clear();
+        for (int i = 0; i < end; ++i)
+            (i < m_keys ? m_key : m_values) << row.value(i);
+    }
+    bool m_atEnd = false;
+
+private:
+    qsizetype m_keys;
+    QVariantList m_key, m_values;
+};
+
+// The table's rows.
+class KeptGroups : public Groups
+{
+public:
+    KeptGroups(platform::Database& db, const TotalsTable& t)
+        : Groups(t.keys.size()), m_rows(db.prepare(keptSql(t)))
+    {
+        next();
+    }
     void next()
     {
         m_atEnd = !m_rows.step();
-        m_key.clear();
-        m_values.clear();
-        for (int i = 0; !m_atEnd && i < m_rows.columnCount(); ++i)
-            (i < m_keys ? m_key : m_values) << m_rows.value(i);
+        if (!m_atEnd)
+            take(m_rows, m_rows.columnCount());
     }
 
 private:
     platform::Statement m_rows;
-    qsizetype m_keys;
-    bool m_atEnd = false;
-    QVariantList m_key, m_values;
 };
 
-int compareKeys(const QVariantList& a, const QVariantList& b)
+// Main's rows grouped afresh: as Main's index groups them, and each group that holds more than one
+// spelling or a value that parts cannot hold read again by itself, spelling for spelling.
+class FreshGroups : public Groups
 {
-    for (qsizetype i = 0; i < a.size(); ++i) {
-        if (const int c = compareValues(a.at(i), b.at(i)); c != 0)
+public:
+    FreshGroups(platform::Database& db, const TotalsTable& t)
+        : Groups(t.keys.size()), m_db(db), m_table(t), m_groups(db.prepare(freshSql(t)))
+    {
+        next();
+    }
+    void next()
+    {
+        while (!m_spellings || !m_spellings->step()) {
+            m_spellings.reset();
+            m_atEnd = !m_groups.step();
+            if (m_atEnd)
+                return;
+            const int plain = m_groups.columnCount() - 1;
+            if (m_groups.value(plain).toLongLong() == 1) {
+                take(m_groups, plain);
+                return;
+            }
+            QVariantList keys;
+            for (const KeyOrder& k : mainKeyOrder(m_table))
+                keys << m_groups.value(int(k.key));
+            m_spellings.emplace(m_db.prepare(groupSql(m_table), keys));
+        }
+        take(*m_spellings, m_spellings->columnCount());
+    }
+
+private:
+    platform::Database& m_db;
+    const TotalsTable& m_table;
+    platform::Statement m_groups;
+    std::optional<platform::Statement> m_spellings;
+};
+
+int compareKeys(const QList<KeyOrder>& order, const QVariantList& a, const QVariantList& b)
+{
+    for (const KeyOrder& k : order) {
+        if (const int c = compareValues(a.at(k.key), b.at(k.key), k.folded); c != 0)
             return c;
     }
     return 0;
@@ -224,18 +293,15 @@ QString shownKey(const TotalsTable& t, const QVariantList& key)
     return shown.join(QStringLiteral(", "));
 }
 
-// Counts and parts exactly, sums as the windows read them by sameSum().
-bool sameValue(bool readSum, const QVariant& kept, const QVariant& fresh)
+// Counts, parts and a sum held as parts are compared exactly (the same value as the engine compares
+// them); only a sum that `Main` gives by Sum(), in a group holding a value that parts cannot hold, is
+// compared at the cent: added in another order, the same amounts may differ in the last digits.
+bool sameValue(bool atTheCent, const QVariant& kept, const QVariant& fresh)
 {
-    if (kept.isNull() || fresh.isNull())
-        return kept.isNull() == fresh.isNull();
-    if (!readSum) {
-        // Counts and parts are whole numbers: a fraction written by hand differs from any count.
-        if (kept.typeId() == QMetaType::LongLong && fresh.typeId() == QMetaType::LongLong)
-            return kept.toLongLong() == fresh.toLongLong();
-        return rank(kept) == rank(fresh) && kept.toDouble() == fresh.toDouble();
-    }
-    return sameSum(kept.toDouble(), fresh.toDouble());
+    if (compareValues(kept, fresh) == 0)
+        return true;
+    return atTheCent && rank(kept) == 1 && rank(fresh) == 1 &&
+           std::fabs(kept.toDouble() - fresh.toDouble()) < 0.005;
 }
 
 } // namespace
@@ -304,7 +370,9 @@ QString summaryDifference(platform::Database& db, const QString& table)
         return {};
     const QStringList columns = storedColumns(*t);
     const QList<bool> sums = readSums(*t);
-    Groups fresh(db, freshSql(*t), t->keys.size()), kept(db, keptSql(*t), t->keys.size());
+    const QList<KeyOrder> keyOrder = comparisonOrder(*t);
+    FreshGroups fresh(db, *t);
+    KeptGroups kept(db, *t);
     QString first;
     int differing = 0, groups = 0;
     const auto differ = [&](const QString& what) {
@@ -314,9 +382,11 @@ QString summaryDifference(platform::Database& db, const QString& table)
     QVariantList lastKept;
     bool anyKept = false;
     while (!fresh.atEnd() || !kept.atEnd()) {
-        const int order = fresh.atEnd() ? 1 : kept.atEnd() ? -1 : compareKeys(fresh.key(), kept.key());
+        const int order = fresh.atEnd()  ? 1
+                          : kept.atEnd() ? -1
+                                         : compareKeys(keyOrder, fresh.key(), kept.key());
         if (order > 0) {
-            const bool twice = anyKept && compareKeys(lastKept, kept.key()) == 0;
+            const bool twice = anyKept && compareKeys(keyOrder, lastKept, kept.key()) == 0;
             differ(QStringLiteral("%1: %2").arg(shownKey(*t, kept.key()),
                                                 twice ? QStringLiteral("held twice")
                                                       : QStringLiteral("no such rows in Main")));
@@ -331,9 +401,10 @@ QString summaryDifference(platform::Database& db, const QString& table)
             fresh.next();
             continue;
         }
+        const bool loose = fresh.values().constLast().toLongLong() != 0;
         for (qsizetype i = 0; i < columns.size(); ++i) {
             const QVariant held = kept.values().at(i), given = fresh.values().at(i);
-            if (!sameValue(sums.at(i), held, given)) {
+            if (!sameValue(loose && sums.at(i), held, given)) {
                 differ(
                     QStringLiteral("%1: %2 is %3, Main gives %4")
                         .arg(shownKey(*t, fresh.key()), columns.at(i), shownValue(held), shownValue(given)));
@@ -378,11 +449,6 @@ TotalsComparison compareTotals(platform::Database& db, const std::function<bool(
             comparison.mark = TotalsMark();
     }
     return comparison;
-}
-
-bool sameSum(double a, double b)
-{
-    return a == b || std::fabs(a - b) < std::max(0.005, 1e-13 * std::max(std::fabs(a), std::fabs(b)));
 }
 
 void refillSummaries(platform::Database& db, const QStringList& tables, const TotalsMark& compared,

@@ -57,8 +57,10 @@ void checkNotInTheWay(platform::Database& db, const QString& name, const QString
                       const QString& onTable, NeededFor neededFor = NeededFor::Totals);
 
 // How the table differs from Main's rows grouped and summed afresh, exactly as its triggers group
-// them (names and classes as written): empty when every group agrees (counts and parts exactly, sums
-// at the cent), else one line naming the first group in key order that differs and how many do.
+// them (names and classes as written): empty when every group agrees (counts, parts and the sums
+// held as parts exactly; the sums of a group holding a value that parts cannot hold at the cent),
+// else one line naming the first group that differs in the comparison's order (comparisonOrder)
+// and how many do.
 // Reads within the caller's transaction, if any. Throws DbError.
 QString summaryDifference(platform::Database& db, const QString& table);
 
@@ -72,10 +74,6 @@ struct TotalsComparison {
 // called before table i.
 TotalsComparison compareTotals(platform::Database& db, const std::function<bool()>& stopping = {},
                                const std::function<void(int)>& step = {});
-
-// Whether two sums of the same amounts agree: at the cent, or within the last digits a sum too large
-// to hold its cents keeps (two sums of the same amounts in another order may differ there).
-bool sameSum(double a, double b);
 
 // Fills the tables afresh from Main, in one transaction, and notes them checked when the file still
 // stood at `compared` (the mark their comparison was made at) until then. Throws DbError, having

@@ -42,20 +42,43 @@ int decimals(const TotalsSum& s)
     return int(std::lround(std::log10(double(s.partsPerOne))));
 }
 
-// Whether a value can be held as a whole number of parts; Null can (it adds nothing).
-QString holdable(const TotalsSum& s, const QString& value)
+// Whether a value can be held as a whole number of parts; Null can (it adds nothing). With `quick`,
+// the same test in terms the engine computes faster, for the comparison's million values: a text or
+// a blob sorts above every number, so the range alone keeps to numbers below the limit, and a whole
+// number below the limit prints its decimals as zeros, so it is spared round() to decimals.
+QString holdable(const TotalsSum& s, const QString& value, bool quick = false)
 {
+    const QString limit = QString::number(s.limit, 'g', 3);
+    if (quick)
+        return QStringLiteral("(%1 IS NULL OR (%1 > -%2 AND %1 < %2 AND (%1 = CAST(%1 AS INTEGER) OR "
+                              "round(%1, %3) = %1)))")
+            .arg(value, limit)
+            .arg(decimals(s));
     return QStringLiteral(
                "(%1 IS NULL OR (typeof(%1) IN ('integer', 'real') AND abs(%1) < %2 AND round(%1, %3) = %1))")
-        .arg(value, QString::number(s.limit, 'g', 3))
+        .arg(value, limit)
         .arg(decimals(s));
+}
+
+// The value's parts when it is held as parts, else `otherwise`.
+QString partsOr(const TotalsSum& s, const QString& value, const char* otherwise, bool quick = false)
+{
+    return QStringLiteral("CASE WHEN %1 THEN coalesce(CAST(round(%2 * %3) AS INTEGER), 0) ELSE %4 END")
+        .arg(holdable(s, value, quick), value)
+        .arg(s.partsPerOne)
+        .arg(QLatin1String(otherwise));
 }
 
 QString parts(const TotalsSum& s, const QString& value)
 {
-    return QStringLiteral("CASE WHEN %1 THEN coalesce(CAST(round(%2 * %3) AS INTEGER), 0) ELSE 0 END")
-        .arg(holdable(s, value), value)
-        .arg(s.partsPerOne);
+    return partsOr(s, value, "0");
+}
+
+// The parts with each value tested once: a value not held counts 0.5, so a group's Sum() of these is
+// a whole number exactly when every value of the group is held, and then it is the group's parts.
+QString partsOrHalf(const TotalsSum& s)
+{
+    return QStringLiteral("Sum(%1)").arg(partsOr(s, s.name, "0.5", true));
 }
 
 // 1 for a row one of whose values cannot be held as parts, else 0; `row` is "new." or "".
@@ -249,7 +272,9 @@ const QList<TotalsTable>& totalsTables()
          {money("Comming"), money("Export")},
          QStringLiteral("Name"),
          {{QStringLiteral("NameTotalsKey"), QStringLiteral("Name, Sundries, Cash, Type")},
-          {QStringLiteral("NameTotalsByName"), QStringLiteral("Name COLLATE NOCASE, Sundries, Cash, Type")}}},
+          {QStringLiteral("NameTotalsByName"), QStringLiteral("Name COLLATE NOCASE, Sundries, Cash, Type")}},
+         {QStringLiteral("Sundries"), QStringLiteral("Name"), QStringLiteral("Cash"),
+          QStringLiteral("Type")}},
         // The stock of every goods class as written: the view Goods, the stock checks and the class lists.
         {QStringLiteral("ClassTotals"),
          {{QStringLiteral("Class"), QStringLiteral("TEXT"), true}},
@@ -329,22 +354,83 @@ QList<bool> readSums(const TotalsTable& t)
     return sums << false;
 }
 
+// The ORDER BY (or GROUP BY) of the keys in that order.
+QString orderTerms(const TotalsTable& t, const QList<KeyOrder>& order)
+{
+    QStringList terms;
+    for (const KeyOrder& k : order)
+        terms << t.keys.at(k.key).name + QLatin1String(k.folded ? " COLLATE NOCASE" : "");
+    return joined(terms);
+}
+
 QString fillingSql(const TotalsTable& t)
 {
     return QStringLiteral("INSERT INTO %1 (%2, %3) SELECT %2, %4 %5 GROUP BY %2")
         .arg(t.name, joined(keyNames(t)), joined(storedColumns(t)), joined(aggregates(t)), rowsOfMain(t));
 }
 
+QList<KeyOrder> mainKeyOrder(const TotalsTable& t)
+{
+    QList<KeyOrder> order;
+    for (const QString& name : t.mainOrder.isEmpty() ? keyNames(t) : t.mainOrder) {
+        const qsizetype key = keyNames(t).indexOf(name);
+        order.append({key, t.keys.at(key).foldedInMain});
+    }
+    return order;
+}
+
+QList<KeyOrder> comparisonOrder(const TotalsTable& t)
+{
+    QList<KeyOrder> order = mainKeyOrder(t);
+    for (qsizetype key = 0; key < t.keys.size(); ++key) {
+        if (t.keys.at(key).foldedInMain)
+            order.append({key, false});
+    }
+    return order;
+}
+
 QString freshSql(const TotalsTable& t)
 {
-    return QStringLiteral("SELECT %1, %2 %3 GROUP BY %1 ORDER BY %1")
-        .arg(joined(keyNames(t)), joined(aggregates(t)), rowsOfMain(t));
+    QStringList keys, plain;
+    for (const TotalsKey& key : t.keys) {
+        if (!key.foldedInMain) {
+            keys << key.name;
+            continue;
+        }
+        keys << QStringLiteral("min(%1)").arg(key.name);
+        plain << QStringLiteral("min(%1) IS max(%1)").arg(key.name);
+    }
+    QStringList columns{QStringLiteral("count(*)")};
+    for (const TotalsSum& s : t.sums) {
+        const QString partsSum = partsOrHalf(s);
+        columns << QStringLiteral("CASE WHEN count(%1) = 0 THEN NULL ELSE %2 END")
+                       .arg(s.name, fromParts(s, partsSum))
+                << QStringLiteral("count(%1)").arg(s.name) << partsSum;
+        plain << QStringLiteral("typeof(%1) = 'integer'").arg(partsSum);
+    }
+    columns << QStringLiteral("0")
+            << QStringLiteral("CASE WHEN %1 THEN 1 ELSE 0 END").arg(joined(plain, " AND "));
+    return QStringLiteral("SELECT %1, %2 %3 GROUP BY %4 ORDER BY %4")
+        .arg(joined(keys), joined(columns), rowsOfMain(t), orderTerms(t, mainKeyOrder(t)));
+}
+
+QString groupSql(const TotalsTable& t)
+{
+    QStringList terms;
+    const QString covering = covered(t, QString());
+    if (!covering.isEmpty())
+        terms << covering;
+    for (const KeyOrder& k : mainKeyOrder(t))
+        terms << t.keys.at(k.key).name + QLatin1String(k.folded ? " = ? COLLATE NOCASE" : " IS ?");
+    return QStringLiteral("SELECT %1, %2 FROM Main WHERE %3 GROUP BY %1 ORDER BY %4")
+        .arg(joined(keyNames(t)), joined(aggregates(t)), joined(terms, " AND "),
+             orderTerms(t, comparisonOrder(t)));
 }
 
 QString keptSql(const TotalsTable& t)
 {
-    return QStringLiteral("SELECT %1, %2 FROM %3 ORDER BY %1")
-        .arg(joined(keyNames(t)), joined(storedColumns(t)), t.name);
+    return QStringLiteral("SELECT %1, %2 FROM %3 ORDER BY %4")
+        .arg(joined(keyNames(t)), joined(storedColumns(t)), t.name, orderTerms(t, comparisonOrder(t)));
 }
 
 } // namespace data

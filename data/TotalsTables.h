@@ -44,6 +44,10 @@ struct TotalsTable {
     QString nonEmpty;
     // The first serves the triggers' look-ups by key, so it begins with every key column.
     QList<TotalsIndex> indexes;
+    // The key columns in the order of Main's index that holds them and the summed columns (a folded
+    // key blind to case), so that Main is grouped by reading that index without sorting it; empty:
+    // the keys' order.
+    QStringList mainOrder = {};
 };
 
 // DayTotals, NameTotals and ClassTotals, in the schema's order.
@@ -71,15 +75,30 @@ QStringList columnDefinitions(const TotalsTable& table);
 // The columns a totals table stores after its keys, in order: Rows, then per sum the sum as the
 // windows read it, its number of values and its parts, then Loose (rows summed again from Main).
 QStringList storedColumns(const TotalsTable& table);
-// Per stored column, whether it is a sum as the windows read it (compared at the cent) rather than
-// a count (compared exactly).
+// Per stored column, whether it is a sum as the windows read it rather than a count or parts.
 QList<bool> readSums(const TotalsTable& table);
 
 // Fills the table from Main (it must be empty).
 QString fillingSql(const TotalsTable& table);
-// Main's rows grouped as the table holds them, with the stored columns, in key order.
+
+// A key column in an order of groups (`key` indexes the keys), blind to Latin case when `folded`.
+struct KeyOrder {
+    qsizetype key;
+    bool folded;
+};
+// Every key in the order of Main's index that holds the groups, a key folded in Main blind to case.
+QList<KeyOrder> mainKeyOrder(const TotalsTable& table);
+// The order in which the comparison reads a table's groups: Main's, then each folded key as written.
+QList<KeyOrder> comparisonOrder(const TotalsTable& table);
+// Main's rows grouped as Main's index holds them (folded keys blind to case), in the comparison's
+// order: the keys (a folded one as its first spelling in code points), the stored columns as they
+// are when the group holds one spelling and no value that parts cannot hold (Loose 0), and a last
+// column, 1 when it does. Each value is tested once for being held as parts.
 QString freshSql(const TotalsTable& table);
-// The table's rows with the stored columns, in key order.
+// The groups of one row of freshSql, each spelling apart, as the triggers group them: the keys and
+// the stored columns, in the comparison's order. Bound: the row's keys in mainKeyOrder.
+QString groupSql(const TotalsTable& table);
+// The table's rows with the stored columns, in the comparison's order.
 QString keptSql(const TotalsTable& table);
 
 } // namespace data

@@ -90,6 +90,25 @@ QString hugeRows(const QString& amount)
         .arg(amount);
 }
 
+// What the comparison at start finds, table by table: nothing after any write the triggers see.
+QStringList differences(platform::Database& db)
+{
+    QStringList found;
+    for (const QString& table : data::summaryTables()) {
+        if (const QString how = data::summaryDifference(db, table); !how.isEmpty())
+            found << how;
+    }
+    return found;
+}
+
+// A day of 5e13 in a few hundred amounts, each held as parts (below 1e11) or, with `loose`, not.
+QString daysOfHugeAmounts(bool loose)
+{
+    return QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 500) "
+                          "INSERT INTO Main (TheDate, Comming, Cash) SELECT '2024-03-07', %1, 1 FROM n;")
+        .arg(QLatin1String(loose ? "1e11" : "99999999999.5"));
+}
+
 // Statements and whether they replace rows (which only a connection with recursive_triggers sees).
 void addWrites()
 {
@@ -182,6 +201,8 @@ private slots:
     void anEarlierBuildsTotalsAreBroughtToForm();
     void handDamageSparesOtherProgramsObjects_data();
     void handDamageSparesOtherProgramsObjects();
+    void sumsHeldAsPartsAreComparedExactly_data();
+    void sumsHeldAsPartsAreComparedExactly();
     void firstDifferenceIsFirstInKeyOrder();
     void aWriteBetweenTwoTablesLeavesNoMark();
     void aStampNotedAlreadyIsNotWrittenAgain();
@@ -216,6 +237,7 @@ void TestTotals::programWritesKeepTheTotalsExact()
     for (const QString& sql : statements) {
         file.db().executeScript(sql);
         QCOMPARE(summaryMismatches(file.db()), QStringList());
+        QCOMPARE(differences(file.db()), QStringList());
     }
 }
 
@@ -230,6 +252,7 @@ void TestTotals::otherProgramsWritesKeepTheTotalsExact()
     for (const QString& sql : statements) {
         QCOMPARE(writer.run(sql), QString());
         QCOMPARE(summaryMismatches(file.db()), QStringList());
+        QCOMPARE(differences(file.db()), QStringList());
     }
 }
 
@@ -272,6 +295,11 @@ void TestTotals::differencesAreFoundAndMadeGood_data()
         << QStringList{"ClassTotals"} << true;
     QTest::newRow("a sum made Null") << "UPDATE ClassTotals SET Count = NULL WHERE Class = 'شاي'"
                                      << QStringList{"ClassTotals"} << true;
+    // Within the last digits of a sum that large: only its parts tell.
+    QTest::newRow("4 more on a day of 5e13")
+        << daysOfHugeAmounts(false) +
+               "UPDATE DayTotals SET Comming = Comming + 4 WHERE Cash = 1 AND TheDate = '2024-03-07'"
+        << QStringList{"DayTotals"} << false;
     QTest::newRow("REPLACE without recursive_triggers")
         << "REPLACE INTO Main (ID, TheDate, Name, Comming, Cash, Type, Class, Count) VALUES (3, "
            "'2024-03-09', "
@@ -501,6 +529,49 @@ void TestTotals::handDamageSparesOtherProgramsObjects()
     QVERIFY2(dump().join(u'\n').contains(u' ' + theirs), qPrintable(theirs));
     file.db().executeScript(QStringLiteral("UPDATE Main SET Comming = 2.25, Class = 'Tea' WHERE ID = 4;"));
     QCOMPARE(summaryMismatches(file.db()), QStringList());
+}
+
+// A sum held as parts is exactly its parts as the triggers write it, however large: any change differs.
+// A group holding a value that parts cannot hold is summed by Sum() over Main, in an order of its own,
+// so it is compared at the cent, at any size.
+void TestTotals::sumsHeldAsPartsAreComparedExactly_data()
+{
+    QTest::addColumn<QString>("amounts");
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("found");
+    const QString sameDay = QStringLiteral(" WHERE Cash = 1 AND TheDate = '2024-03-07'");
+    const QString fifthDecimal = QStringLiteral(
+        "INSERT INTO Main (TheDate, Name, Comming, Cash, Type) VALUES ('2024-03-07', 'Ali', 0.00001, 1, "
+        "'دفعة');");
+    QTest::newRow("a third of a cent, held as parts")
+        << QString() << "UPDATE DayTotals SET Comming = Comming + 0.003" + sameDay << true;
+    QTest::newRow("a third of a cent, a fifth decimal")
+        << fifthDecimal << "UPDATE DayTotals SET Comming = Comming + 0.003" + sameDay << false;
+    QTest::newRow("a cent, a fifth decimal")
+        << fifthDecimal << "UPDATE DayTotals SET Comming = Comming + 0.01" + sameDay << true;
+    QTest::newRow("a cent of a name, a fifth decimal")
+        << fifthDecimal << "UPDATE NameTotals SET Comming = Comming + 0.01 WHERE Name = 'Ali' AND Cash = 1"
+        << true;
+    QTest::newRow("a cent on a day of 5e13 not held as parts")
+        << daysOfHugeAmounts(true) << "UPDATE DayTotals SET Comming = Comming + 0.01" + sameDay << true;
+    QTest::newRow("a day of 5e13 not held as parts, unchanged")
+        << daysOfHugeAmounts(true) << QString() << false;
+}
+
+void TestTotals::sumsHeldAsPartsAreComparedExactly()
+{
+    QFETCH(QString, amounts);
+    QFETCH(QString, change);
+    QFETCH(bool, found);
+    TestDataFile file;
+    file.db().executeScript(QString::fromUtf8(CashDay) + amounts);
+    QCOMPARE(differences(file.db()), QStringList());
+    PlainWriter writer(file.path());
+    QCOMPARE(writer.run(change), QString());
+    const QStringList differing = differences(file.db());
+    QCOMPARE(!differing.isEmpty(), found);
+    QVERIFY2(differing.isEmpty() || differing.first().contains(QStringLiteral(": Comming is ")),
+             qPrintable(differing.join(u'\n')));
 }
 
 void TestTotals::firstDifferenceIsFirstInKeyOrder()

@@ -4,6 +4,8 @@
 
 #include <QMap>
 #include <QVariant>
+#include <algorithm>
+#include <cmath>
 
 namespace testsupport
 {
@@ -53,11 +55,14 @@ QMap<QString, QVariantList> groups(platform::Database& db, const QString& sql, i
     return found;
 }
 
+// Sum() over Main adds the amounts as floating-point numbers, in its own order: at the cent, or within
+// the last digits a sum too large to hold its cents keeps.
 bool sameAtTheCent(const QVariant& a, const QVariant& b)
 {
     if (a.isNull() || b.isNull())
         return a.isNull() == b.isNull();
-    return data::sameSum(a.toDouble(), b.toDouble());
+    const double x = a.toDouble(), y = b.toDouble();
+    return x == y || std::fabs(x - y) < std::max(0.005, 1e-13 * std::max(std::fabs(x), std::fabs(y)));
 }
 
 } // namespace
