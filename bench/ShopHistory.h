@@ -166,7 +166,7 @@ inline QString shopHistoryFolder(const QString& given, int rows = HistoryRows)
         dropTriggers(*db, QStringLiteral("tbl_name = 'Main'"));
         db->executeScript(QStringLiteral("BEGIN;") + QString::fromUtf8(OpeningSql) + movementsSql(rows) +
                           QString::fromUtf8(ClassSql) + QStringLiteral("COMMIT;"));
-        data::updateIndexesAndViews(*db);
+        data::updateSchema(*db);
     }
     if (stamp.open(QIODevice::WriteOnly | QIODevice::Truncate))
         stamp.write(historyStamp(rows));

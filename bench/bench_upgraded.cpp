@@ -64,7 +64,7 @@ int main(int argc, char** argv)
             std::printf("  %-14s %7.2f s\n", qPrintable(changes.at(current).name), step.elapsed() / 1000.0);
         std::fflush(stdout);
     };
-    data::updateIndexesAndViews(*db, changes, [&](int i) {
+    data::updateSchema(*db, changes, [&](int i) {
         finishStep();
         current = i;
         step.start();

@@ -8,8 +8,9 @@
 #include "MessageBox.h"
 #include "Program.h"
 #include "ProgressWindow.h"
-#include "Summaries.h"
+#include "TotalsComparison.h"
 #include "TotalsStamp.h"
+#include "TotalsTables.h"
 #include "Transaction.h"
 #include "WorkAside.h"
 
@@ -128,8 +129,8 @@ void remake(const data::TotalsComparison& comparison)
                                       platform::ProgressWindow::numberedSteps(
                                           QStringLiteral("إعادة حساب المجاميع من الحركات"), tables.size()));
     progress.run([&] {
-        data::refillSummaries(lease.take(), tables, comparison.mark,
-                              [&progress](int step) { progress.startStep(step); });
+        data::refillTotals(lease.take(), tables, comparison.mark,
+                           [&progress](int step) { progress.startStep(step); });
     });
 }
 
@@ -147,7 +148,7 @@ Answer awaited(Comparison& comparison)
             platform::ProgressWindow progress(
                 QStringLiteral("تجهيز ملف البيانات"),
                 platform::ProgressWindow::numberedSteps(QStringLiteral("مقارنة المجاميع بالحركات"),
-                                                        data::summaryTables().size()));
+                                                        data::totalsTableNames().size()));
             int shown = 0;
             // The window's bar moves on a timer, which also wakes this wait to show the next table.
             platform::WorkAside::waitUntil([&] {

@@ -13,8 +13,8 @@
 #include "Scramble.h"
 #include "ShowChild.h"
 #include "Shutdown.h"
-#include "Summaries.h"
 #include "TotalsCheck.h"
+#include "TotalsSchema.h"
 #include "Windows.h"
 #include "frmAbout.h"
 
@@ -101,12 +101,11 @@ void updateIndexesWhenPossible(platform::Database& db)
             platform::ProgressWindow::numberedSteps(QStringLiteral("ترتيب ملف البيانات للبحث السريع"),
                                                     changes.size()));
         progress.run([&] {
-            data::updateIndexesAndViews(lease.take(), changes,
-                                        [&progress](int step) { progress.startStep(step); });
+            data::updateSchema(lease.take(), changes, [&progress](int step) { progress.startStep(step); });
         });
     } catch (const platform::DbError&) {
         if (std::any_of(changes.cbegin(), changes.cend(),
-                        [](const data::SchemaChange& c) { return c.summary; }))
+                        [](const data::SchemaChange& c) { return c.totals; }))
             throw;
     }
 }

@@ -4,7 +4,7 @@
 #include "Errors.h"
 #include "SchemaStatements.h"
 #include "Sqlite.h"
-#include "Summaries.h"
+#include "TotalsSchema.h"
 #include "TotalsTables.h"
 #include "Transaction.h"
 
@@ -96,12 +96,12 @@ QStringList viewSql()
 QList<SchemaChange> schemaChanges(platform::Database& db)
 {
     QList<SchemaChange> changes;
-    addSummaryChanges(db, changes);
-    const QStringList summaries = summaryTables();
+    addTotalsChanges(db, changes);
+    const QStringList totals = totalsTableNames();
     for (const QString& sql : indexSql() + viewSql()) {
         const QString type = sql.section(u' ', 1, 1).toLower();
         const QString name = createdName(sql);
-        if (std::any_of(summaries.cbegin(), summaries.cend(), [&name](const QString& table) {
+        if (std::any_of(totals.cbegin(), totals.cend(), [&name](const QString& table) {
                 return name.startsWith(table, Qt::CaseInsensitive);
             }))
             continue; // made with its table
@@ -131,8 +131,8 @@ QList<SchemaChange> schemaChanges(platform::Database& db)
     return changes;
 }
 
-void updateIndexesAndViews(platform::Database& db, const QList<SchemaChange>& changes,
-                           const std::function<void(int)>& step)
+void updateSchema(platform::Database& db, const QList<SchemaChange>& changes,
+                  const std::function<void(int)>& step)
 {
     if (changes.isEmpty())
         return;
@@ -146,9 +146,9 @@ void updateIndexesAndViews(platform::Database& db, const QList<SchemaChange>& ch
     transaction.commit();
 }
 
-void updateIndexesAndViews(platform::Database& db)
+void updateSchema(platform::Database& db)
 {
-    updateIndexesAndViews(db, schemaChanges(db));
+    updateSchema(db, schemaChanges(db));
 }
 
 void createDataFile(const QString& path, const QByteArray& key)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SchemaChange.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -24,32 +26,24 @@ QByteArray defaultKey();
 // The statements that make an empty data file.
 QString schemaSql();
 
-// The schema's CREATE INDEX and CREATE VIEW statements (those of the summary tables included), each
+// The schema's CREATE INDEX and CREATE VIEW statements (those of the totals tables included), each
 // of which does nothing when its index or view exists.
 QStringList indexSql();
 QStringList viewSql();
 
-// One index, view or summary table to make: its name and the statements (dropping an older form
-// first, when there is one; a summary table comes with its index, its filling from Main and the
-// triggers that keep it).
-struct SchemaChange {
-    QString name;
-    QString sql;
-    bool summary = false; // a summary table, which the program's statements cannot do without
-};
-
-// The schema's summary tables, indexes and views that the open file lacks, as a file upgraded by
-// Vantrel does, and those it holds in another form (the older layout's MainName and MainClass on one
-// column, its views per name alone; what earlier builds made, a summary table without its triggers);
-// summary tables first, which the views read. Empty when every one is there as the schema has it.
+// The schema's totals (the stamp and the totals tables), indexes and views that the open file lacks,
+// as a file upgraded by Vantrel does, and those it holds in another form (the older layout's
+// MainName and MainClass on one column, its views per name alone; what earlier builds made, a totals
+// table without its triggers); the totals first, which the views read. Empty when every one is there
+// as the schema has it.
 QList<SchemaChange> schemaChanges(platform::Database& db);
 
 // Makes the changes in one transaction, or nothing when one fails; step(i) is called before change
 // i, so a long run can be shown. Throws DbError when the engine fails.
-void updateIndexesAndViews(platform::Database& db, const QList<SchemaChange>& changes,
-                           const std::function<void(int)>& step = {});
+void updateSchema(platform::Database& db, const QList<SchemaChange>& changes,
+                  const std::function<void(int)>& step = {});
 // Makes every change the file needs; writes nothing when it needs none.
-void updateIndexesAndViews(platform::Database& db);
+void updateSchema(platform::Database& db);
 
 // Makes a new data file with the schema and the one empty page-header row. Refuses to overwrite:
 // throws platform::RuntimeError when the file exists, DbError when the engine fails.

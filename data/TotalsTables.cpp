@@ -286,6 +286,14 @@ const QList<TotalsTable>& totalsTables()
     return tables;
 }
 
+QStringList totalsTableNames()
+{
+    QStringList names;
+    for (const TotalsTable& t : totalsTables())
+        names << t.name;
+    return names;
+}
+
 const TotalsTable* totalsTable(const QString& name)
 {
     for (const TotalsTable& t : totalsTables()) {

@@ -52,6 +52,8 @@ struct TotalsTable {
 
 // DayTotals, NameTotals and ClassTotals, in the schema's order.
 const QList<TotalsTable>& totalsTables();
+// Their names, in the same order.
+QStringList totalsTableNames();
 const TotalsTable* totalsTable(const QString& name);
 
 // The one-row table that tells whether the totals may have been written behind the program's back

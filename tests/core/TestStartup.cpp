@@ -3,8 +3,8 @@
 #include "ProgramFixture.h"
 #include "ProgressWatch.h"
 #include "Scramble.h"
-#include "SummaryCheck.h"
 #include "TestMain.h"
+#include "TotalsMismatches.h"
 #include "frmSplash.h"
 
 #include <QDialog>
@@ -212,7 +212,7 @@ void TestStartup::loadMakesTheIndexesAFileLacks()
     QVERIFY(main.MDIForm_Load());
     const QStringList steps = watch->steps;
     QCOMPARE(indexDefinitions(*DB), schema);
-    QCOMPARE(testsupport::summaryMismatches(*DB), QStringList());
+    QCOMPARE(testsupport::totalsMismatches(*DB), QStringList());
     QCOMPARE(DB->openRecordset(QStringLiteral("SELECT Rows FROM ClassTotals")).Fields(0).number(), 6.0);
     QVERIFY(shown().isEmpty());
     QCOMPARE(steps.size(), changes);
@@ -267,7 +267,7 @@ void TestStartup::lockedFileWithoutItsTotalsDoesNotOpen()
 
     m_program.data->db().executeScript(QStringLiteral("COMMIT;"));
     QVERIFY(main.MDIForm_Load());
-    QCOMPARE(testsupport::summaryMismatches(*DB), QStringList());
+    QCOMPARE(testsupport::totalsMismatches(*DB), QStringList());
 }
 
 void TestStartup::unusableDataFileEndsProgram_data()

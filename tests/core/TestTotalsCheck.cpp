@@ -2,12 +2,13 @@
 // window opens; the first window waits for the answer, and a table that differs is made again from
 // the movements before that window opens.
 #include "DataFile.h"
+#include "Errors.h"
 #include "ProgramFixture.h"
 #include "ProgressWatch.h"
-#include "Summaries.h"
-#include "SummaryCheck.h"
 #include "TestMain.h"
 #include "TotalsCheck.h"
+#include "TotalsComparison.h"
+#include "TotalsMismatches.h"
 #include "TotalsStamp.h"
 #include "frmSplash.h"
 
@@ -21,7 +22,7 @@ using namespace core;
 using platform::DialogQueue::shown;
 using testsupport::ProgressWatch;
 using testsupport::registerWorkingWindow;
-using testsupport::summaryMismatches;
+using testsupport::totalsMismatches;
 
 namespace
 {
@@ -201,14 +202,14 @@ private:
 void TestTotalsCheck::wrongTotalsAreMadeGoodBeforeTheFirstWindow()
 {
     writeWrongTotals(m_program.data->db());
-    QVERIFY(!summaryMismatches(m_program.data->db()).isEmpty());
+    QVERIFY(!totalsMismatches(m_program.data->db()).isEmpty());
     frmZMDI* main = m_program.startMainWindow();
     QVERIFY(main);
 
     ProgressWatch watch;
     menuItem(main, "mnuDay")->trigger();
     QVERIFY(instance(QStringLiteral("frmDay")).loaded());
-    QCOMPARE(summaryMismatches(*DB), QStringList());
+    QCOMPARE(totalsMismatches(*DB), QStringList());
     QCOMPARE(watch.stepsOf(Remade),
              (QStringList{QStringLiteral("إعادة حساب المجاميع من الحركات : الخطوة 1 من 3"),
                           QStringLiteral("إعادة حساب المجاميع من الحركات : الخطوة 2 من 3"),
@@ -250,7 +251,7 @@ void TestTotalsCheck::anotherProgramsTriggerOnMainLetsTheFileOpen()
     menuItem(main, "mnuDay")->trigger();
     QVERIFY(instance(QStringLiteral("frmDay")).loaded());
     QVERIFY(shown().isEmpty());
-    QCOMPARE(summaryMismatches(*DB), QStringList());
+    QCOMPARE(totalsMismatches(*DB), QStringList());
     DB->executeScript(QStringLiteral("INSERT INTO Main (Name) VALUES ('Ali');"));
     QCOMPARE(DB->openRecordset(QStringLiteral("SELECT count(*) FROM Audit")).Fields(0).number(), 9.0);
 }
@@ -271,7 +272,7 @@ void TestTotalsCheck::comparisonFromTheSplashGivesWayToALayoutChange()
     ProgressWatch watch;
     menuItem(main, "mnuDay")->trigger();
     QVERIFY(instance(QStringLiteral("frmDay")).loaded());
-    QCOMPARE(summaryMismatches(*DB), QStringList());
+    QCOMPARE(totalsMismatches(*DB), QStringList());
     QVERIFY(data::schemaChanges(*DB).isEmpty());
     QCOMPARE(watch.stepsOf(Remade).size(), 2); // DayTotals and ClassTotals; NameTotals was made anew
 }
@@ -284,7 +285,7 @@ void TestTotalsCheck::comparisonThatCannotRunAloneRunsOnTheProgramsConnection()
     DB = platform::Database::open(m_program.data->path(), data::defaultKey());
     startTotalsCheck(m_program.data->path(), QByteArrayLiteral("not the key"));
     QVERIFY(totalsChecked());
-    QCOMPARE(summaryMismatches(*DB), QStringList());
+    QCOMPARE(totalsMismatches(*DB), QStringList());
     QVERIFY(shown().isEmpty());
     QVERIFY(totalsChecked()); // nothing left to wait for
 }
@@ -308,7 +309,7 @@ void TestTotalsCheck::totalsThatCannotBeMadeGoodOpenNoWindowUntilTheyAre()
     m_program.data->db().executeScript(QStringLiteral("COMMIT;"));
     menuItem(main, "mnuDay")->trigger();
     QVERIFY(instance(QStringLiteral("frmDay")).loaded());
-    QCOMPARE(summaryMismatches(*DB), QStringList());
+    QCOMPARE(totalsMismatches(*DB), QStringList());
     QCOMPARE(shown().size(), 1);
 }
 
@@ -318,12 +319,12 @@ void TestTotalsCheck::totalsThatCannotBeMadeGoodOpenNoWindowUntilTheyAre()
 void TestTotalsCheck::fileOnlyTheProgramWroteIsNotCompared()
 {
     writeWrongTotals(m_program.data->db());
-    data::refillSummary(m_program.data->db(), QStringLiteral("DayTotals"));
+    data::refillTotals(m_program.data->db(), {QStringLiteral("DayTotals")});
     hideDamage(m_program.data->db());
     frmZMDI* main = m_program.startMainWindow();
     QVERIFY(main);
     QCOMPARE(openJournal(main), QStringList());
-    QVERIFY(!summaryMismatches(*DB).isEmpty());
+    QVERIFY(!totalsMismatches(*DB).isEmpty());
 
     DB->executeScript(QStringLiteral("INSERT INTO Main (TheDate, Name, Comming, Cash) VALUES ('2024-03-05', "
                                      "'Ali', 5, 1);"));
@@ -357,9 +358,9 @@ void TestTotalsCheck::fileWrittenBehindTheTotalsIsCompared()
     QFETCH(int, tablesMade);
     platform::Database& other = m_program.data->db();
     writeWrongTotals(other);
-    data::refillSummary(other, QStringLiteral("DayTotals"));
-    data::refillSummary(other, QStringLiteral("NameTotals"));
-    data::refillSummary(other, QStringLiteral("ClassTotals"));
+    data::refillTotals(other, {QStringLiteral("DayTotals")});
+    data::refillTotals(other, {QStringLiteral("NameTotals")});
+    data::refillTotals(other, {QStringLiteral("ClassTotals")});
     hideDamage(other);
     const QString movement = QStringLiteral(
         "INSERT INTO Main (TheDate, Name, Comming, Cash) VALUES ('2024-03-09', 'Omar', 2.5, 1);");
@@ -403,7 +404,7 @@ void TestTotalsCheck::fileWrittenBehindTheTotalsIsCompared()
         steps = openJournal(main);
     }
     QCOMPARE(steps, platform::ProgressWindow::numberedSteps(Remade, tablesMade));
-    QCOMPARE(summaryMismatches(*DB), QStringList());
+    QCOMPARE(totalsMismatches(*DB), QStringList());
     QVERIFY(shown().isEmpty());
     // Found right again: the next window opens without comparing.
     QCOMPARE(openJournal(main), QStringList());
@@ -437,7 +438,7 @@ void TestTotalsCheck::cleanEndNotesNoOtherProgramsCommit()
     main = restart(false);
     QVERIFY(main);
     QCOMPARE(openJournal(main).isEmpty(), !committed);
-    QCOMPARE(summaryMismatches(*DB), QStringList());
+    QCOMPARE(totalsMismatches(*DB), QStringList());
 }
 
 // A comparison under way when a second copy notes the totals right is not wanted any more: it stops
@@ -465,7 +466,7 @@ void TestTotalsCheck::comparisonNoLongerNeededGivesWayToASave()
     DB->executeScript(QStringLiteral("INSERT INTO Main (TheDate, Name, Comming, Cash) VALUES ('2024-03-05', "
                                      "'Ali', 5, 1);"));
     QVERIFY(shown().isEmpty());
-    QCOMPARE(summaryMismatches(*DB), QStringList());
+    QCOMPARE(totalsMismatches(*DB), QStringList());
 }
 
 // Another program holding the file: the window's choice waits for it once, and says so, without a

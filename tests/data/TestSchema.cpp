@@ -1,8 +1,9 @@
 #include "DataFile.h"
 #include "Database.h"
 #include "Errors.h"
-#include "Summaries.h"
 #include "TestDataFile.h"
+#include "TotalsComparison.h"
+#include "TotalsSchema.h"
 
 #include <QtTest>
 #include <string_view>
@@ -263,16 +264,16 @@ void TestSchema::missingIndexesAreMadeOnce()
     QVERIFY(all.contains(QStringLiteral("MainLedger")));
     QVERIFY(all.contains(QStringLiteral("NameTotalsKey")));
     const QString untouched = schemaVersion(file.db());
-    data::updateIndexesAndViews(file.db());
+    data::updateSchema(file.db());
     QCOMPARE(schemaVersion(file.db()), untouched);
 
     for (const QString& name : all)
         file.db().executeScript(QStringLiteral("DROP INDEX %1;").arg(name));
     QVERIFY(indexNames(file.db()).isEmpty());
-    data::updateIndexesAndViews(file.db());
+    data::updateSchema(file.db());
     QCOMPARE(indexNames(file.db()), all);
     const QString made = schemaVersion(file.db());
-    data::updateIndexesAndViews(file.db());
+    data::updateSchema(file.db());
     QCOMPARE(schemaVersion(file.db()), made);
 }
 
@@ -287,12 +288,12 @@ void TestSchema::olderViewsAreMadeAgain()
         "DROP VIEW Qdebtor; CREATE VIEW Qdebtor AS SELECT 'Debtors' AS GroupF, Sum(Export) - Sum(Comming) "
         "AS Total, Name FROM Main GROUP BY Name HAVING Sum(Export) > Sum(Comming); DROP VIEW Goods;"));
 
-    data::updateIndexesAndViews(file.db());
+    data::updateSchema(file.db());
     QCOMPARE(definition("Goods"), goods);
     QCOMPARE(definition("Qdebtor"), debtors);
     QVERIFY(debtors.contains(QStringLiteral("round(Sum(Export) - Sum(Comming), 2) > 0")));
     const QString made = schemaVersion(file.db());
-    data::updateIndexesAndViews(file.db());
+    data::updateSchema(file.db());
     QCOMPARE(schemaVersion(file.db()), made);
 }
 
@@ -306,7 +307,7 @@ void TestSchema::olderIndexesAreMadeAgain()
                                            "DROP INDEX MainClass; CREATE INDEX MainClass ON Main (Class);"));
     QCOMPARE(definition("MainName"), QStringLiteral("CREATE INDEX MainName ON Main (Name)"));
 
-    data::updateIndexesAndViews(file.db());
+    data::updateSchema(file.db());
     QCOMPARE(definition("MainName"), name);
     QCOMPARE(definition("MainClass"), cls);
     QVERIFY(name.contains(QStringLiteral("Cash, Type")));
@@ -343,7 +344,7 @@ void TestSchema::anotherProgramsObjectIsRefusedSayingWhatTheNameServes()
     TestDataFile file;
     file.db().executeScript(theirs);
     try {
-        data::updateIndexesAndViews(file.db());
+        data::updateSchema(file.db());
         QFAIL("another program's object was dropped");
     } catch (const data::SchemaObstacle& obstacle) {
         QCOMPARE(obstacle.description(), technical);

@@ -7,14 +7,16 @@
 #include "Errors.h"
 #include "LockWait.h"
 #include "Sqlite.h"
-#include "Summaries.h"
-#include "SummaryCheck.h"
 #include "TestDataFile.h"
+#include "TotalsComparison.h"
+#include "TotalsMismatches.h"
+#include "TotalsSchema.h"
+#include "TotalsTables.h"
 
 #include <QtTest>
 
-using testsupport::summaryMismatches;
 using testsupport::TestDataFile;
+using testsupport::totalsMismatches;
 
 namespace
 {
@@ -94,8 +96,8 @@ QString hugeRows(const QString& amount)
 QStringList differences(platform::Database& db)
 {
     QStringList found;
-    for (const QString& table : data::summaryTables()) {
-        if (const QString how = data::summaryDifference(db, table); !how.isEmpty())
+    for (const QString& table : data::totalsTableNames()) {
+        if (const QString how = data::totalsDifference(db, table); !how.isEmpty())
             found << how;
     }
     return found;
@@ -216,14 +218,14 @@ void TestTotals::freshFileHasItsTotals()
 {
     TestDataFile file;
     QVERIFY(data::schemaChanges(file.db()).isEmpty());
-    QCOMPARE(data::summaryTables(), (QStringList{"DayTotals", "NameTotals", "ClassTotals"}));
-    for (const QString& table : data::summaryTables())
+    QCOMPARE(data::totalsTableNames(), (QStringList{"DayTotals", "NameTotals", "ClassTotals"}));
+    for (const QString& table : data::totalsTableNames())
         QVERIFY2(objects(file.db(), "table").contains(table), qPrintable(table));
     // Each: three on Main, one on its view, three counting its writes in the stamp; and the stamp's
     // own on Main.
     QCOMPARE(objects(file.db(), "trigger").size(), 22);
     file.db().executeScript(QString::fromUtf8(ShopDay));
-    QCOMPARE(summaryMismatches(file.db()), QStringList());
+    QCOMPARE(totalsMismatches(file.db()), QStringList());
     QCOMPARE(file.db().openRecordset(QStringLiteral("SELECT count(*) FROM ClassTotals")).Fields(0).number(),
              3.0);
 }
@@ -236,7 +238,7 @@ void TestTotals::programWritesKeepTheTotalsExact()
     TestDataFile file;
     for (const QString& sql : statements) {
         file.db().executeScript(sql);
-        QCOMPARE(summaryMismatches(file.db()), QStringList());
+        QCOMPARE(totalsMismatches(file.db()), QStringList());
         QCOMPARE(differences(file.db()), QStringList());
     }
 }
@@ -251,7 +253,7 @@ void TestTotals::otherProgramsWritesKeepTheTotalsExact()
     PlainWriter writer(file.path());
     for (const QString& sql : statements) {
         QCOMPARE(writer.run(sql), QString());
-        QCOMPARE(summaryMismatches(file.db()), QStringList());
+        QCOMPARE(totalsMismatches(file.db()), QStringList());
         QCOMPARE(differences(file.db()), QStringList());
     }
 }
@@ -316,18 +318,18 @@ void TestTotals::differencesAreFoundAndMadeGood()
     file.db().executeScript(QString::fromUtf8(ShopDay));
     PlainWriter writer(file.path());
     QCOMPARE(writer.run(change), QString());
-    QCOMPARE(!summaryMismatches(file.db()).isEmpty(), inTheSums);
+    QCOMPARE(!totalsMismatches(file.db()).isEmpty(), inTheSums);
 
-    for (const QString& table : data::summaryTables()) {
-        const QString difference = data::summaryDifference(file.db(), table);
+    for (const QString& table : data::totalsTableNames()) {
+        const QString difference = data::totalsDifference(file.db(), table);
         QCOMPARE(!difference.isEmpty(), differing.contains(table));
         QVERIFY2(difference.isEmpty() || difference.startsWith(table + u':'), qPrintable(difference));
         if (!difference.isEmpty())
-            data::refillSummary(file.db(), table);
+            data::refillTotals(file.db(), {table});
     }
-    QCOMPARE(summaryMismatches(file.db()), QStringList());
-    for (const QString& table : data::summaryTables())
-        QCOMPARE(data::summaryDifference(file.db(), table), QString());
+    QCOMPARE(totalsMismatches(file.db()), QStringList());
+    for (const QString& table : data::totalsTableNames())
+        QCOMPARE(data::totalsDifference(file.db(), table), QString());
 }
 
 // A file whose totals lack a trigger (so they went stale), or hold one of the schema's objects in an
@@ -365,11 +367,11 @@ void TestTotals::totalsInAnotherFormAreMadeAgain()
     const QList<data::SchemaChange> changes = data::schemaChanges(file.db());
     QCOMPARE(changes.size(), 1);
     QCOMPARE(changes.first().name, rebuilt);
-    QVERIFY(changes.first().summary);
-    data::updateIndexesAndViews(file.db());
+    QVERIFY(changes.first().totals);
+    data::updateSchema(file.db());
     QCOMPARE(objects(file.db(), "trigger"), triggers);
     QCOMPARE(testsupport::indexDefinitions(file.db()), indexes);
-    QCOMPARE(summaryMismatches(file.db()), QStringList());
+    QCOMPARE(totalsMismatches(file.db()), QStringList());
     QVERIFY(data::schemaChanges(file.db()).isEmpty());
 }
 
@@ -393,15 +395,15 @@ CREATE INDEX NameTotalsAudit ON NameTotals (Rows);
     file.db().executeScript(QString::fromUtf8(ShopDay));
     file.db().executeScript(
         QStringLiteral("UPDATE Main SET Comming = 1 WHERE ID = 2; DELETE FROM Main WHERE ID = 3;"));
-    QCOMPARE(summaryMismatches(file.db()), QStringList());
+    QCOMPARE(totalsMismatches(file.db()), QStringList());
     QCOMPARE(file.db().openRecordset(QStringLiteral("SELECT count(*) FROM Audit")).Fields(0).number(), 9.0);
 
     // Made again for a trigger of its own gone missing, a table of totals leaves them in place.
     file.db().executeScript(QStringLiteral("DROP TRIGGER ClassTotalsDelete;"));
-    data::updateIndexesAndViews(file.db());
+    data::updateSchema(file.db());
     QCOMPARE(objects(file.db(), "trigger").size(), triggers.size());
     QVERIFY(objects(file.db(), "index").contains(QStringLiteral("NameTotalsAudit")));
-    QCOMPARE(summaryMismatches(file.db()), QStringList());
+    QCOMPARE(totalsMismatches(file.db()), QStringList());
 }
 
 // A file of the build before: no stamp, and ClassTotals kept by computing each group again, with
@@ -441,22 +443,22 @@ CREATE TRIGGER ClassTotalsUpdate AFTER UPDATE OF Class, Count ON Main BEGIN
 END;
 )"));
     file.db().executeScript(QString::fromUtf8(ShopDay));
-    QCOMPARE(summaryMismatches(file.db()), QStringList());
+    QCOMPARE(totalsMismatches(file.db()), QStringList());
 
     QStringList changed;
     for (const data::SchemaChange& change : data::schemaChanges(file.db()))
         changed << change.name;
     QCOMPARE(changed, (QStringList{"TotalsStamp", "DayTotals", "NameTotals", "ClassTotals"}));
-    data::updateIndexesAndViews(file.db());
+    data::updateSchema(file.db());
     QVERIFY(data::schemaChanges(file.db()).isEmpty());
     QVERIFY(objects(file.db(), "index").contains(QStringLiteral("TheirClassIndex")));
     QCOMPARE(file.db().columnNames(QStringLiteral("ClassTotals")).mid(4),
              (QStringList{"CountParts", "Loose"}));
-    QCOMPARE(summaryMismatches(file.db()), QStringList());
-    for (const QString& table : data::summaryTables())
-        QCOMPARE(data::summaryDifference(file.db(), table), QString());
+    QCOMPARE(totalsMismatches(file.db()), QStringList());
+    for (const QString& table : data::totalsTableNames())
+        QCOMPARE(data::totalsDifference(file.db(), table), QString());
     file.db().executeScript(QStringLiteral("UPDATE Main SET Count = Count - 5 WHERE Class = 'Tea';"));
-    QCOMPARE(summaryMismatches(file.db()), QStringList());
+    QCOMPARE(totalsMismatches(file.db()), QStringList());
 }
 
 // Made again where it was damaged, never by dropping a table: what another program put on the
@@ -515,7 +517,7 @@ void TestTotals::handDamageSparesOtherProgramsObjects()
     if (!obstacle.isEmpty()) {
         const QStringList before = dump();
         try {
-            data::updateIndexesAndViews(file.db());
+            data::updateSchema(file.db());
             QFAIL("the change went ahead");
         } catch (const data::SchemaObstacle& error) {
             QCOMPARE(error.name(), obstacle);
@@ -524,11 +526,11 @@ void TestTotals::handDamageSparesOtherProgramsObjects()
         QCOMPARE(dump(), before);
         return;
     }
-    data::updateIndexesAndViews(file.db());
+    data::updateSchema(file.db());
     QVERIFY(data::schemaChanges(file.db()).isEmpty());
     QVERIFY2(dump().join(u'\n').contains(u' ' + theirs), qPrintable(theirs));
     file.db().executeScript(QStringLiteral("UPDATE Main SET Comming = 2.25, Class = 'Tea' WHERE ID = 4;"));
-    QCOMPARE(summaryMismatches(file.db()), QStringList());
+    QCOMPARE(totalsMismatches(file.db()), QStringList());
 }
 
 // A sum held as parts is exactly its parts as the triggers write it, however large: any change differs.
@@ -584,13 +586,13 @@ void TestTotals::firstDifferenceIsFirstInKeyOrder()
              QString());
     for (int run = 0; run < 3; ++run) {
         QCOMPARE(
-            data::summaryDifference(file.db(), QStringLiteral("DayTotals")),
+            data::totalsDifference(file.db(), QStringLiteral("DayTotals")),
             QStringLiteral("DayTotals: 3 of 5 groups differ from Main; the first, TheDate = '2024-03-07', "
                            "Cash = 0: Rows is 3, Main gives 2"));
     }
     // Kept apart from 'Ali', 'ALI' holds rows that Main has under no such spelling.
     QCOMPARE(
-        data::summaryDifference(file.db(), QStringLiteral("NameTotals")),
+        data::totalsDifference(file.db(), QStringLiteral("NameTotals")),
         QStringLiteral("NameTotals: 2 of 6 groups differ from Main; the first, Name = 'ALI', Sundries = 0, "
                        "Cash = 0, Type = Null: no such rows in Main"));
 }
@@ -664,15 +666,15 @@ void TestTotals::amountsBeyondPartsAreSummedFromMain()
     QCOMPARE(loose("DayTotals"), 3.0);
     QCOMPARE(loose("NameTotals"), 3.0);
     QCOMPARE(loose("ClassTotals"), 1.0);
-    QCOMPARE(summaryMismatches(file.db()), QStringList());
+    QCOMPARE(totalsMismatches(file.db()), QStringList());
     file.db().executeScript(QStringLiteral("INSERT INTO Main (TheDate, Name, Comming, Cash, Type) VALUES "
                                            "('2024-03-07', 'Ali', 0.05, 1, 'دفعة');"));
-    QCOMPARE(summaryMismatches(file.db()), QStringList());
+    QCOMPARE(totalsMismatches(file.db()), QStringList());
     file.db().executeScript(
         QStringLiteral("DELETE FROM Main WHERE Comming IN (0.00001, 2e11, 'ten') OR Count = 2.5;"));
     for (const char* table : {"DayTotals", "NameTotals", "ClassTotals"})
         QCOMPARE(loose(table), 0.0);
-    QCOMPARE(summaryMismatches(file.db()), QStringList());
+    QCOMPARE(totalsMismatches(file.db()), QStringList());
     QCOMPARE(
         file.db()
             .openRecordset(QStringLiteral("SELECT Comming, CommingParts FROM DayTotals WHERE Cash = 1 AND "
@@ -703,7 +705,7 @@ void TestTotals::sumBeyondWholePartsIsRefused()
     QCOMPARE(file.db().openRecordset(QStringLiteral("SELECT count(*) FROM Main")).Fields(0).number(), 4.0);
     PlainWriter writer(file.path());
     QVERIFY(writer.run(many).contains(QStringLiteral("TotalsHeldExactly")));
-    QCOMPARE(summaryMismatches(file.db()), QStringList());
+    QCOMPARE(totalsMismatches(file.db()), QStringList());
 }
 
 void TestTotals::retiredObjectsAreDropped()
@@ -713,7 +715,7 @@ void TestTotals::retiredObjectsAreDropped()
     const QList<data::SchemaChange> changes = data::schemaChanges(file.db());
     QCOMPARE(changes.size(), 1);
     QCOMPARE(changes.first().name, QStringLiteral("MainCashBox"));
-    data::updateIndexesAndViews(file.db());
+    data::updateSchema(file.db());
     QVERIFY(!objects(file.db(), "index").contains(QStringLiteral("MainCashBox")));
     QVERIFY(data::schemaChanges(file.db()).isEmpty());
 }

@@ -72,7 +72,7 @@ struct TwoFiles {
             qFatal("The older file was not upgraded");
     }
     // What Surbelan6's start-up does to the upgraded file.
-    void startUpgraded() const { data::updateIndexesAndViews(*old.open()); }
+    void startUpgraded() const { data::updateSchema(*old.open()); }
 
     testsupport::TestDataFile fresh;
     testsupport::OldDataFile old;

@@ -1,15 +1,15 @@
 // The totals the engine keeps of Main stay equal to Main's own sums whatever the shopkeeper writes
 // through the windows, and a file upgraded by Vantrel gets them, right, when Surbelan6 first opens it.
-#include "ProgressWatch.h"
 #include "../journal/FindFixture.h"
 #include "../journal/FormatFixture.h"
 #include "../upgrader/OldDataFile.h"
+#include "ProgressWatch.h"
 
 #include "Convert.h"
 #include "CoreWindows.h"
 #include "DataFile.h"
 #include "ProgramFolder.h"
-#include "SummaryCheck.h"
+#include "TotalsMismatches.h"
 #include "Upgrade.h"
 #include "frmZMDI.h"
 
@@ -18,7 +18,7 @@
 
 using namespace formattest;
 using journal::frmDay;
-using testsupport::summaryMismatches;
+using testsupport::totalsMismatches;
 
 namespace
 {
@@ -219,7 +219,7 @@ void TestTotalsThroughWindows::windowWritesKeepTheTotals()
         shop.dismissFlash();
         if (shop.mainRows() != before)
             ++changed[kind];
-        const QStringList mismatches = summaryMismatches(*core::DB);
+        const QStringList mismatches = totalsMismatches(*core::DB);
         QVERIFY2(mismatches.isEmpty(),
                  qPrintable(QStringLiteral("after write %1 (kind %2): ").arg(i).arg(kind) +
                             mismatches.join(u'\n')));
@@ -281,7 +281,7 @@ void TestTotalsThroughWindows::hugeAmountCorrectedOrDeleted()
                      .Fields(0)
                      .number(),
                  0.0);
-        QCOMPARE(summaryMismatches(*core::DB), QStringList());
+        QCOMPARE(totalsMismatches(*core::DB), QStringList());
         QCOMPARE(core::DB
                      ->openRecordset(QStringLiteral(
                          "SELECT round(Sum(Comming) - Sum(Export), 2) FROM DayTotals WHERE Cash = 1"))
@@ -381,13 +381,13 @@ void TestTotalsThroughWindows::upgradedFileGetsItsTotalsAtStartUp()
     QVERIFY(main.MDIForm_Load());
     QCOMPARE(watch.steps.size(), changes);
     QVERIFY(platform::DialogQueue::shown().isEmpty());
-    QCOMPARE(summaryMismatches(*core::DB), QStringList());
+    QCOMPARE(totalsMismatches(*core::DB), QStringList());
     QCOMPARE(core::DB->openRecordset(QStringLiteral("SELECT sum(Rows) FROM DayTotals")).Fields(0).number(),
              12.0);
 
     core::DB->execute(QStringLiteral("UPDATE Main SET Name = 'ALI', Export = Export + 1 WHERE ID % 2 = 0"));
     core::DB->execute(QStringLiteral("DELETE FROM Main WHERE ID = 3"));
-    QCOMPARE(summaryMismatches(*core::DB), QStringList());
+    QCOMPARE(totalsMismatches(*core::DB), QStringList());
     core::DB.reset();
     core::clearWindows();
     platform::setProgramFolder(QString());

@@ -1,6 +1,6 @@
-#include "SummaryCheck.h"
+#include "TotalsMismatches.h"
 
-#include "Summaries.h"
+#include "TotalsComparison.h"
 
 #include <QMap>
 #include <QVariant>
@@ -13,14 +13,14 @@ namespace testsupport
 namespace
 {
 
-struct Summary {
+struct KeptTotals {
     const char* table;
     QStringList keys;
     QStringList summed;
     const char* rowsOfMain; // the condition on the rows it holds
 };
 
-const Summary Summaries[] = {
+const KeptTotals Kept[] = {
     {"DayTotals", {"TheDate", "Cash"}, {"Comming", "Export"}, "1"},
     {"NameTotals", {"Name", "Sundries", "Cash", "Type"}, {"Comming", "Export"}, "Name <> ''"},
     {"ClassTotals", {"Class"}, {"Count"}, "Class <> ''"},
@@ -67,10 +67,10 @@ bool sameAtTheCent(const QVariant& a, const QVariant& b)
 
 } // namespace
 
-QStringList summaryMismatches(platform::Database& db)
+QStringList totalsMismatches(platform::Database& db)
 {
     QStringList mismatches;
-    for (const Summary& s : Summaries) {
+    for (const KeptTotals& s : Kept) {
         const QString keys = s.keys.join(QStringLiteral(", "));
         QStringList fromMain{QStringLiteral("count(*)")}, kept{QStringLiteral("Rows")};
         for (const QString& column : s.summed) {

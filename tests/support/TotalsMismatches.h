@@ -10,6 +10,6 @@ namespace testsupport
 // Where the totals the engine keeps (DayTotals, NameTotals, ClassTotals) differ from Main's rows
 // grouped and summed afresh: a group missing or left over, a count of rows or of values that
 // differs, or a sum that differs at the cent. Empty when every table agrees with Main.
-QStringList summaryMismatches(platform::Database& db);
+QStringList totalsMismatches(platform::Database& db);
 
 } // namespace testsupport
