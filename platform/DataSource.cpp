@@ -1,8 +1,12 @@
 #include "DataSource.h"
 
 #include "Errors.h"
+#include "ProgressWindow.h"
+#include "WorkAside.h"
 
 #include <QElapsedTimer>
+#include <QScopedValueRollback>
+#include <algorithm>
 
 namespace platform
 {
@@ -11,6 +15,10 @@ namespace
 {
 
 constexpr int AllRows = std::numeric_limits<int>::max();
+// While every row is asked for: each slice this long, the windows painting between two.
+constexpr int RestSliceMs = 150;
+// Past this, the progress window shows the rows listed.
+constexpr int ProgressAfterMs = 500;
 
 } // namespace
 
@@ -53,31 +61,86 @@ void DataSource::refreshInSlices(int firstRows)
     for (int i = 0; i < m_fieldCount; ++i)
         names << statement.columnName(i);
 
+    const bool byPlace = slices && sortsEveryRow(m_sql, m_params);
+
     m_filled = m_consumers;
     for (DataConsumer* consumer : std::as_const(m_filled))
         consumer->beginData(names);
     m_recordCount = 0;
     m_slices = std::move(slices);
-    listPart(std::move(statement), firstRows, 0, &DataConsumer::endData);
+    m_byPlace = byPlace;
+    const int ms = m_slices ? RestSliceMs : 0;
+    listPart(
+        [&] {
+            Statement part = std::move(statement);
+            return stepRows(part, firstRows, ms);
+        },
+        &DataConsumer::endData);
+    // Down to a row deep in the listing, the rows come in slices, the windows painting between two.
+    if (m_slices && m_recordCount < firstRows)
+        listUntil(firstRows);
+}
+
+void DataSource::setSliceSize(int rows, int ms)
+{
+    m_sliceRows = rows;
+    m_sliceMs = ms;
+}
+
+// The engine's plan says when it sorts: no index gives the rows in the order asked.
+bool DataSource::sortsEveryRow(const QString& sql, const Params& params) const
+{
+    Statement plan = m_db->prepare(QStringLiteral("EXPLAIN QUERY PLAN ") + sql, params);
+    while (plan.step()) {
+        if (plan.text(plan.columnCount() - 1) == u"USE TEMP B-TREE FOR ORDER BY")
+            return true;
+    }
+    return false;
 }
 
 void DataSource::listSlice()
 {
     m_nextSlice.stop();
+    // While rows are asked for, their own slices come one after another.
+    if (m_listingOn)
+        return;
     // Lent to work aside, the connection would refuse the slice: the rest waits for it to come back.
     if (m_slices && m_db && m_db->isLent()) {
         m_nextSlice.start(SliceMs);
         return;
     }
-    guarded([this] { listMore(SliceRows, SliceMs); });
+    guarded([this] { listMore(m_sliceRows, m_sliceMs); });
 }
 
 bool DataSource::listRest()
 {
     if (!m_slices)
         return true;
-    guarded([this] { listMore(AllRows, 0); });
+    listUntil(AllRows);
     return !m_slices && m_complete;
+}
+
+// Slice after slice until `rows` rows are listed or none is left. Between two the windows paint
+// and what the user clicks or types is dropped, so nothing acts on a listing half-way, and another
+// program's write waits for one slice at most.
+void DataSource::listUntil(int rows)
+{
+    const QScopedValueRollback<bool> listing(m_listingOn, true);
+    QElapsedTimer clock;
+    clock.start();
+    std::unique_ptr<ProgressWindow> progress;
+    while (m_slices && m_recordCount < rows) {
+        guarded([&] { listMore(std::min(m_sliceRows, rows - m_recordCount), RestSliceMs); });
+        if (!m_slices || m_recordCount >= rows)
+            break;
+        m_nextSlice.stop();
+        if (!progress && clock.elapsed() >= ProgressAfterMs)
+            progress =
+                std::make_unique<ProgressWindow>(QStringLiteral("عرض السجلات"), QStringList{QString()});
+        if (progress)
+            progress->showStepText(QStringLiteral("تم عرض %1 سجل").arg(m_recordCount));
+        WorkAside::runWaitingEvents();
+    }
 }
 
 void DataSource::guarded(const std::function<void()>& part)
@@ -93,6 +156,12 @@ void DataSource::listMore(int rows, int ms)
 {
     if (!m_slices)
         return;
+    if (m_byPlace) {
+        for (DataConsumer* consumer : std::as_const(m_filled))
+            consumer->beginMoreData();
+        listPart([&] { return listByPlace(rows, ms); }, &DataConsumer::endMoreData);
+        return;
+    }
     Params params = m_params;
     std::optional<Statement> statement;
     try {
@@ -104,18 +173,56 @@ void DataSource::listMore(int rows, int ms)
     }
     for (DataConsumer* consumer : std::as_const(m_filled))
         consumer->beginMoreData();
-    listPart(std::move(*statement), rows, ms, &DataConsumer::endMoreData);
+    listPart(
+        [&] {
+            Statement part = std::move(*statement);
+            return stepRows(part, rows, ms);
+        },
+        &DataConsumer::endMoreData);
 }
 
-// Steps up to `rows` rows of the statement into the controls, for about `ms` when it is above 0, and
-// ends the part with `end`. The statement is finished before anything else runs; then the next slice
+// Lists up to `rows` rows of the order sorted once, for about `ms` when it is above 0, sorting it
+// first when this is the first slice after the first part; true when rows are left. The clock
+// counts the sort, but a slice always lists some rows.
+bool DataSource::listByPlace(int rows, int ms)
+{
+    QElapsedTimer clock;
+    clock.start();
+    if (!m_order) {
+        Params params = m_params;
+        Statement ids = m_db->prepare(m_slices->idsAfter(m_lastKeys, params), params);
+        std::vector<qint64> order;
+        while (ids.step())
+            order.push_back(ids.value(0).toLongLong());
+        order.shrink_to_fit();
+        m_order = std::move(order);
+        m_orderAt = 0;
+    }
+    const std::vector<qint64>& order = *m_order;
+    int listed = 0;
+    while (m_orderAt < order.size() && listed < rows) {
+        if (ms > 0 && listed > 0 && clock.elapsed() >= ms)
+            return true;
+        const size_t count =
+            std::min({order.size() - m_orderAt, size_t(SliceStatement::IdsAtOnce), size_t(rows - listed)});
+        Params params = m_params;
+        Statement part = m_db->prepare(
+            m_slices->atIds(std::span<const qint64>(order.data() + m_orderAt, count), params), params);
+        stepRows(part, AllRows, 0);
+        m_orderAt += count;
+        listed += int(count);
+    }
+    return m_orderAt < order.size();
+}
+
+// Lists one part of the rows into the controls (`list`: true when rows are left), and ends the
+// part with `end`. Every statement is finished before anything else runs; then the next slice
 // waits for the event loop, or the listing ends.
-void DataSource::listPart(Statement&& statement, int rows, int ms, void (DataConsumer::*end)())
+void DataSource::listPart(const std::function<bool()>& list, void (DataConsumer::*end)())
 {
     bool more = false;
     try {
-        Statement part = std::move(statement);
-        more = stepRows(part, rows, ms);
+        more = list();
     } catch (const RuntimeError&) {
         // A row that fails half-way still leaves every control with a consistent, partial listing.
         for (DataConsumer* consumer : std::as_const(m_filled))
@@ -149,6 +256,9 @@ bool DataSource::stepRows(Statement& statement, int rows, int ms)
             return true;
         if (!statement.step())
             return false;
+        // The first step may sort the whole result: the clock counts the rows listed.
+        if (stepped == 0)
+            clock.restart();
         if (keys > 0) {
             m_lastKeys.resize(keys);
             for (int k = 0; k < keys; ++k)
@@ -174,6 +284,9 @@ void DataSource::endListing(bool complete)
     m_slices.reset();
     m_lastKeys.clear();
     m_listedIds.clear();
+    m_byPlace = false;
+    m_order.reset();
+    m_orderAt = 0;
     m_filled.clear();
     m_complete = complete;
     if (complete)

@@ -12,6 +12,7 @@
 #include <functional>
 #include <limits>
 #include <optional>
+#include <vector>
 
 namespace platform
 {
@@ -66,13 +67,17 @@ public:
     // At most this many rows a slice: a statement ordered by other keys than the ID then keeps no
     // more rows in its sort, however long its result.
     static constexpr int SliceRows = 20000;
+    // The rows and the time of each later slice (SliceRows, SliceMs unless set).
+    void setSliceSize(int rows, int ms);
     // Whether rows of the last refresh are still to come.
     bool isListing() const { return m_slices.has_value(); }
     // Lists the next slice now, through the guard.
     void listSlice();
-    // Lists at once, in one statement, every row still to come, through the guard. True when every
-    // row is listed; false when that failed, which the guard has dealt with (without one, it throws
-    // as Refresh does). A failure ends the listing with the rows listed before it.
+    // Lists every row still to come before it returns, through the guard: slice after slice, the
+    // windows painting between two and the user's input dropped meanwhile; past half a second the
+    // progress window shows the rows listed. True when every row is listed; false when that failed,
+    // which the guard has dealt with (without one, it throws as Refresh does). A failure ends the
+    // listing with the rows listed before it.
     bool listRest();
     // Runs each later slice and the rest: the window's listing state, which says when one fails and
     // refuses the window's writes until it lists again. Without one a failure raises to whoever
@@ -93,9 +98,12 @@ signals:
     void refreshed();
 
 private:
-    void listPart(Statement&& statement, int rows, int ms, void (DataConsumer::*end)());
+    void listPart(const std::function<bool()>& list, void (DataConsumer::*end)());
     bool stepRows(Statement& statement, int rows, int ms);
     void listMore(int rows, int ms);
+    bool sortsEveryRow(const QString& sql, const Params& params) const;
+    bool listByPlace(int rows, int ms);
+    void listUntil(int rows);
     void guarded(const std::function<void()>& part);
     void endListing(bool complete);
 
@@ -111,12 +119,22 @@ private:
     std::optional<SliceStatement> m_slices;
     QVariantList m_lastKeys;
     QSet<qint64> m_listedIds;
+    // For an order no index serves, which each slice's statement would sort whole again: the IDs of
+    // the rows after the first part, sorted once when the first later slice comes, and the place in
+    // them of the next row to list.
+    bool m_byPlace = false;
+    std::optional<std::vector<qint64>> m_order;
+    size_t m_orderAt = 0;
     int m_fieldCount = 0;
     QList<DataConsumer*> m_filled;
     // Whether the last listing ended with its last row.
     bool m_complete = true;
     QTimer m_nextSlice;
     SliceGuard m_guard;
+    int m_sliceRows = SliceRows;
+    // While listUntil runs the slices.
+    bool m_listingOn = false;
+    int m_sliceMs = SliceMs;
 };
 
 } // namespace platform

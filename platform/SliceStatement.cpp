@@ -156,23 +156,58 @@ std::optional<SliceStatement> SliceStatement::of(const QString& sql)
     return s;
 }
 
-QString SliceStatement::after(const QVariantList& last, int limit, Params& params) const
+QString SliceStatement::keyList() const
 {
-    QString text = m_columns;
+    QString text;
     for (const Key& key : m_keys)
         text += QStringLiteral(", ") + key.expression;
-    text += u' ' + m_from;
+    return text;
+}
+
+QString SliceStatement::whereClause(const QVariantList& last, Params& params) const
+{
     QStringList conditions;
     if (!m_where.isEmpty())
         conditions << u'(' + m_where + u')';
     if (!last.isEmpty())
         conditions << u'(' + afterCondition(last, params) + u')';
-    if (!conditions.isEmpty())
-        text += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
-    text += u' ' + m_orderBy;
+    return conditions.isEmpty() ? QString()
+                                : QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+}
+
+QString SliceStatement::after(const QVariantList& last, int limit, Params& params) const
+{
+    QString text = m_columns + keyList() + u' ' + m_from + whereClause(last, params) + u' ' + m_orderBy;
     if (limit > 0)
         text += QStringLiteral(" LIMIT ") + QString::number(limit);
     return text;
+}
+
+QString SliceStatement::idsAfter(const QVariantList& last, Params& params) const
+{
+    return QStringLiteral("SELECT ") + m_keys.last().expression + u' ' + m_from + whereClause(last, params) +
+           u' ' + m_orderBy;
+}
+
+// The IDs' places come first in the join, and the rows in the order of their places.
+QString SliceStatement::atIds(std::span<const qint64> ids, Params& params) const
+{
+    Params values;
+    values.reserve(qsizetype(ids.size()) + params.size());
+    QString places;
+    for (size_t i = 0; i < ids.size(); ++i) {
+        places += QStringLiteral("%1(%2,?)").arg(i == 0 ? QString() : QStringLiteral(",")).arg(i);
+        values << ids[i];
+    }
+    params = values + params;
+    // m_from starts with its FROM.
+    QString text = QStringLiteral("WITH ListedOrder(ListedAt, ListedId) AS (VALUES ") + places +
+                   QStringLiteral(") ") + m_columns + keyList() +
+                   QStringLiteral(" FROM ListedOrder CROSS JOIN ") + m_from.mid(4).trimmed() +
+                   QStringLiteral(" WHERE ") + m_keys.last().expression + QStringLiteral(" = ListedId");
+    if (!m_where.isEmpty())
+        text += QStringLiteral(" AND (") + m_where + u')';
+    return text + QStringLiteral(" ORDER BY ListedAt");
 }
 
 // k1 after v1, or k1 equal to v1 and the keys after it after theirs; Null comes first in ascending

@@ -85,6 +85,12 @@ void waitUntil(const std::function<bool()>& done)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
+void runWaitingEvents()
+{
+    const InputDropped dropped;
+    QCoreApplication::processEvents();
+}
+
 void run(const std::function<void()>& work)
 {
     detail::AsideRun aside([&work](const StopRequest&) { work(); }, true);

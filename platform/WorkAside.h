@@ -31,6 +31,11 @@ namespace WorkAside
 // an event to this thread or wake it (the end of work aside does).
 void waitUntil(const std::function<bool()>& done);
 
+// Runs the events waiting on this thread once, as a wait does, without waiting for more: windows
+// paint, timers and posted calls run, the user's input is dropped. Between the parts of long work
+// that runs on this thread.
+void runWaitingEvents();
+
 // Runs the work aside while this thread waits for it; returns what it returns, throws what it
 // throws. Its waits for another program's lock count towards the action that started it (LockWait).
 void run(const std::function<void()>& work);
