@@ -73,7 +73,8 @@ void DataSource::refreshInSlices(int firstRows)
     listPart(
         [&] {
             Statement part = std::move(statement);
-            return stepRows(part, firstRows, ms);
+            // Sorted once, the first rows too are listed by their places.
+            return byPlace ? listByPlace(firstRows, ms) : stepRows(part, firstRows, ms);
         },
         &DataConsumer::endData);
     // Down to a row deep in the listing, the rows come in slices, the windows painting between two.
@@ -189,13 +190,7 @@ bool DataSource::listByPlace(int rows, int ms)
     QElapsedTimer clock;
     clock.start();
     if (!m_order) {
-        Params params = m_params;
-        Statement ids = m_db->prepare(m_slices->idsAfter(m_lastKeys, params), params);
-        std::vector<qint64> order;
-        while (ids.step())
-            order.push_back(ids.value(0).toLongLong());
-        order.shrink_to_fit();
-        m_order = std::move(order);
+        m_order = sortedRest();
         m_orderAt = 0;
     }
     const std::vector<qint64>& order = *m_order;
@@ -213,6 +208,25 @@ bool DataSource::listByPlace(int rows, int ms)
         listed += int(count);
     }
     return m_orderAt < order.size();
+}
+
+// The IDs of the rows after the last one listed, in the statement's order: sorted here when the keys
+// are columns (KeyOrder), otherwise by the engine.
+std::vector<qint64> DataSource::sortedRest() const
+{
+    Params params = m_params;
+    std::vector<qint64> order;
+    if (const std::optional<QList<KeyOrder::Key>> keys = m_slices->keyOrder()) {
+        KeyOrder rows(*keys);
+        for (Statement st = m_db->prepare(m_slices->keysAfter(m_lastKeys, params), params); st.step();)
+            rows.add(st, 0);
+        order = rows.sorted();
+    } else {
+        for (Statement st = m_db->prepare(m_slices->idsAfter(m_lastKeys, params), params); st.step();)
+            order.push_back(st.value(0).toLongLong());
+    }
+    order.shrink_to_fit();
+    return order;
 }
 
 // Lists one part of the rows into the controls (`list`: true when rows are left), and ends the

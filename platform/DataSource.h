@@ -103,6 +103,7 @@ private:
     void listMore(int rows, int ms);
     bool sortsEveryRow(const QString& sql, const Params& params) const;
     bool listByPlace(int rows, int ms);
+    std::vector<qint64> sortedRest() const;
     void listUntil(int rows);
     void guarded(const std::function<void()>& part);
     void endListing(bool complete);
@@ -120,8 +121,7 @@ private:
     QVariantList m_lastKeys;
     QSet<qint64> m_listedIds;
     // For an order no index serves, which each slice's statement would sort whole again: the IDs of
-    // the rows after the first part, sorted once when the first later slice comes, and the place in
-    // them of the next row to list.
+    // the rows, sorted once when the listing begins, and the place in them of the next row to list.
     bool m_byPlace = false;
     std::optional<std::vector<qint64>> m_order;
     size_t m_orderAt = 0;

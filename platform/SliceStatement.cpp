@@ -189,6 +189,34 @@ QString SliceStatement::idsAfter(const QVariantList& last, Params& params) const
            u' ' + m_orderBy;
 }
 
+std::optional<QList<KeyOrder::Key>> SliceStatement::keyOrder() const
+{
+    static const QRegularExpression column(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*(\\s+collate\\s+(\\w+))?$"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    QList<KeyOrder::Key> keys;
+    for (qsizetype i = 0; i + 1 < m_keys.size(); ++i) {
+        const QRegularExpressionMatch m = column.match(m_keys.at(i).expression);
+        if (!m.hasMatch())
+            return std::nullopt;
+        KeyOrder::Key key;
+        key.descending = m_keys.at(i).descending;
+        const QString collation = m.captured(2).toLower();
+        if (collation == u"arabic")
+            key.collation = KeyOrder::Collation::Arabic;
+        else if (collation == u"nocase")
+            key.collation = KeyOrder::Collation::NoCase;
+        else if (!collation.isEmpty() && collation != u"binary")
+            return std::nullopt;
+        keys << key;
+    }
+    return keys;
+}
+
+QString SliceStatement::keysAfter(const QVariantList& last, Params& params) const
+{
+    return QStringLiteral("SELECT ") + keyList().mid(2) + u' ' + m_from + whereClause(last, params);
+}
+
 // The IDs' places come first in the join, and the rows in the order of their places.
 QString SliceStatement::atIds(std::span<const qint64> ids, Params& params) const
 {

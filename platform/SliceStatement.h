@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Database.h"
+#include "KeyOrder.h"
 
 #include <QList>
 #include <QString>
@@ -48,6 +49,11 @@ public:
     // go before them. At most IdsAtOnce IDs, so that the values stay within the engine's bounds.
     QString atIds(std::span<const qint64> ids, Params& params) const;
     static constexpr int IdsAtOnce = 500;
+    // The keys before the ID for KeyOrder, when each is a column with the engine's or the program's
+    // collation; nothing otherwise (the engine sorts: idsAfter).
+    std::optional<QList<KeyOrder::Key>> keyOrder() const;
+    // The keys and the ID of the rows after `last`, in no order, for KeyOrder.
+    QString keysAfter(const QVariantList& last, Params& params) const;
 
 private:
     struct Key {
