@@ -53,8 +53,9 @@ public:
         m_longest = std::max(m_longest, m_since.elapsed());
         m_timer.stop();
     }
-    // Over every run so far.
+    // Over every run since the last reset.
     qint64 longest() const { return m_longest; }
+    void reset() { m_longest = 0; }
 
 private:
     QTimer m_timer;
@@ -194,7 +195,10 @@ public:
                                                                ? QStringLiteral("  MISSED")
                                                                : QString());
                             }};
-            every.beforeEach = [this] { m_find->optFuture_Click(); };
+            every.beforeEach = [this] {
+                m_find->optFuture_Click();
+                m_stalls.reset();
+            };
             every.memoryTarget = false;
             ops << every;
         }

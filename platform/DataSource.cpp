@@ -16,7 +16,7 @@ namespace
 
 constexpr int AllRows = std::numeric_limits<int>::max();
 // While every row is asked for: each slice this long, the windows painting between two.
-constexpr int RestSliceMs = 150;
+constexpr int RestSliceMs = 100;
 // Past this, the progress window shows the rows listed.
 constexpr int ProgressAfterMs = 500;
 
@@ -195,15 +195,25 @@ bool DataSource::listByPlace(int rows, int ms)
     }
     const std::vector<qint64>& order = *m_order;
     int listed = 0;
+    // The statement of a whole batch of IDs is made once a slice and run again for the next.
+    std::optional<Statement> batch;
     while (m_orderAt < order.size() && listed < rows) {
         if (ms > 0 && listed > 0 && clock.elapsed() >= ms)
             return true;
         const size_t count =
             std::min({order.size() - m_orderAt, size_t(SliceStatement::IdsAtOnce), size_t(rows - listed)});
         Params params = m_params;
-        Statement part = m_db->prepare(
-            m_slices->atIds(std::span<const qint64>(order.data() + m_orderAt, count), params), params);
-        stepRows(part, AllRows, 0);
+        const QString sql = m_slices->atIds(std::span<const qint64>(order.data() + m_orderAt, count), params);
+        if (count < size_t(SliceStatement::IdsAtOnce)) {
+            Statement part = m_db->prepare(sql, params);
+            stepRows(part, AllRows, 0);
+        } else {
+            if (batch)
+                batch->bindAgain(params);
+            else
+                batch.emplace(m_db->prepare(sql, params));
+            stepRows(*batch, AllRows, 0);
+        }
         m_orderAt += count;
         listed += int(count);
     }

@@ -122,6 +122,18 @@ bool Statement::step()
     throw engineError(m_db->handle());
 }
 
+void Statement::bindAgain(const Params& params)
+{
+    m_db->checkOwner();
+    sqlite3_reset(m_stmt);
+    if (params.size() != sqlite3_bind_parameter_count(m_stmt))
+        throw DbError(SQLITE_RANGE, QStringLiteral("The statement takes %1 values, %2 were given")
+                                        .arg(sqlite3_bind_parameter_count(m_stmt))
+                                        .arg(params.size()));
+    for (int i = 0; i < params.size(); ++i)
+        bindValue(m_db->handle(), m_stmt, i + 1, params.at(i));
+}
+
 QVariant Statement::value(int i) const
 {
     switch (sqlite3_column_type(m_stmt, i)) {

@@ -38,6 +38,8 @@ public:
     QString columnName(int i) const;
     // Moves to the next row; false when there is none.
     bool step();
+    // Runs again from its start with other values bound (as many as before).
+    void bindAgain(const Params& params);
     QVariant value(int i) const;
     // The cell text of the current row's column i (see valueText).
     QString text(int i) const;

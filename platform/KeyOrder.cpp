@@ -11,22 +11,6 @@ namespace platform
 namespace
 {
 
-// The engine's classes of values, in its order.
-int storageClass(const QVariant& value)
-{
-    switch (value.typeId()) {
-    case QMetaType::UnknownType:
-        return 0;
-    case QMetaType::LongLong:
-    case QMetaType::Double:
-        return 1;
-    case QMetaType::QString:
-        return 2;
-    default:
-        return 3;
-    }
-}
-
 int compareTexts(const QString& a, const QString& b, KeyOrder::Collation collation)
 {
     switch (collation) {
@@ -44,7 +28,7 @@ int compareTexts(const QString& a, const QString& b, KeyOrder::Collation collati
 
 int compareValues(const QVariant& a, const QVariant& b, KeyOrder::Collation collation)
 {
-    const int ca = storageClass(a), cb = storageClass(b);
+    const int ca = engineOrderClass(a), cb = engineOrderClass(b);
     if (ca != cb)
         return ca < cb ? -1 : 1;
     switch (ca) {
@@ -74,13 +58,28 @@ template <class Value> int& indexIn(QHash<Value, int>& hash, const Value& value,
 
 } // namespace
 
+int engineOrderClass(const QVariant& value)
+{
+    if (value.isNull())
+        return 0;
+    switch (value.typeId()) {
+    case QMetaType::LongLong:
+    case QMetaType::Double:
+        return 1;
+    case QMetaType::QString:
+        return 2;
+    default:
+        return 3;
+    }
+}
+
 KeyOrder::KeyOrder(QList<Key> keys) : m_keys(std::move(keys)), m_values(size_t(m_keys.size())) {}
 
 int KeyOrder::Values::indexOf(const QVariant& value)
 {
     const int next = int(distinct.size());
     int* at = nullptr;
-    switch (storageClass(value)) {
+    switch (engineOrderClass(value)) {
     case 0:
         if (null < 0) {
             null = next;

@@ -10,6 +10,9 @@
 namespace platform
 {
 
+// The engine's classes of values in its order: 0 Null, 1 numbers, 2 texts, 3 the rest.
+int engineOrderClass(const QVariant& value);
+
 // The IDs of a listing's rows in the order of their keys, sorted here rather than by the engine. The
 // engine calls the collation for every comparison of two rows; here each key's distinct values (a
 // few thousand names over hundreds of thousands of rows) are compared once, and the rows by the
