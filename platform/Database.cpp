@@ -66,6 +66,17 @@ void bindValue(sqlite3* db, sqlite3_stmt* stmt, int index, const QVariant& value
         throw engineError(db);
 }
 
+// Every `?` of the statement gets its value, or the statement is refused.
+void bindAll(sqlite3* db, sqlite3_stmt* stmt, const Params& params)
+{
+    if (params.size() != sqlite3_bind_parameter_count(stmt))
+        throw DbError(SQLITE_RANGE, QStringLiteral("The statement takes %1 values, %2 were given")
+                                        .arg(sqlite3_bind_parameter_count(stmt))
+                                        .arg(params.size()));
+    for (int i = 0; i < params.size(); ++i)
+        bindValue(db, stmt, i + 1, params.at(i));
+}
+
 // Whether what follows a statement holds only blanks, semicolons and comments.
 bool onlyBlanksAndComments(const char* text, const char* end)
 {
@@ -126,12 +137,7 @@ void Statement::bindAgain(const Params& params)
 {
     m_db->checkOwner();
     sqlite3_reset(m_stmt);
-    if (params.size() != sqlite3_bind_parameter_count(m_stmt))
-        throw DbError(SQLITE_RANGE, QStringLiteral("The statement takes %1 values, %2 were given")
-                                        .arg(sqlite3_bind_parameter_count(m_stmt))
-                                        .arg(params.size()));
-    for (int i = 0; i < params.size(); ++i)
-        bindValue(m_db->handle(), m_stmt, i + 1, params.at(i));
+    bindAll(m_db->handle(), m_stmt, params);
 }
 
 QVariant Statement::value(int i) const
@@ -258,12 +264,7 @@ Statement Database::prepare(const QString& sql, const Params& params)
     if (!onlyBlanksAndComments(tail, text.constData() + text.size()))
         throw DbError(SQLITE_ERROR, QStringLiteral("Only one statement can be run at a time; refused: %1")
                                         .arg(QString::fromUtf8(tail).trimmed().left(80)));
-    if (params.size() != sqlite3_bind_parameter_count(stmt))
-        throw DbError(SQLITE_RANGE, QStringLiteral("The statement takes %1 values, %2 were given")
-                                        .arg(sqlite3_bind_parameter_count(stmt))
-                                        .arg(params.size()));
-    for (int i = 0; i < params.size(); ++i)
-        bindValue(m_db, stmt, i + 1, params.at(i));
+    bindAll(m_db, stmt, params);
     return statement;
 }
 
