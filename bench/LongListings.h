@@ -76,6 +76,8 @@ public:
             auto db =
                 platform::Database::open(platform::programFolder() + data::DataFileName, core::dataFileKey());
             sqlite3_busy_timeout(db->handle(), 200);
+            // What is timed is the wait for the file, not for the disk.
+            db->executeScript(QStringLiteral("PRAGMA synchronous = OFF;"));
             while (!m_done) {
                 QElapsedTimer wait;
                 wait.start();

@@ -15,8 +15,8 @@ namespace
 {
 
 constexpr int AllRows = std::numeric_limits<int>::max();
-// While every row is asked for: each slice this long, the windows painting between two.
-constexpr int RestSliceMs = 100;
+// While rows are asked for: the windows paint after each part of this long.
+constexpr int PartMs = 150;
 // Past this, the progress window shows the rows listed.
 constexpr int ProgressAfterMs = 500;
 
@@ -69,7 +69,7 @@ void DataSource::refreshInSlices(int firstRows)
     m_recordCount = 0;
     m_slices = std::move(slices);
     m_byPlace = byPlace;
-    const int ms = m_slices ? RestSliceMs : 0;
+    const int ms = m_slices ? SliceMs : 0;
     listPart(
         [&] {
             Statement part = std::move(statement);
@@ -131,7 +131,7 @@ void DataSource::listUntil(int rows)
     clock.start();
     std::unique_ptr<ProgressWindow> progress;
     while (m_slices && m_recordCount < rows) {
-        guarded([&] { listMore(std::min(m_sliceRows, rows - m_recordCount), RestSliceMs); });
+        guarded([&] { listMore(std::min(m_sliceRows, rows - m_recordCount), PartMs); });
         if (!m_slices || m_recordCount >= rows)
             break;
         m_nextSlice.stop();
@@ -152,39 +152,41 @@ void DataSource::guarded(const std::function<void()>& part)
         part();
 }
 
-// The next slice's statement, after the last row listed.
+// The next slice, after the last row listed.
 void DataSource::listMore(int rows, int ms)
 {
     if (!m_slices)
         return;
-    if (m_byPlace) {
-        for (DataConsumer* consumer : std::as_const(m_filled))
-            consumer->beginMoreData();
-        listPart([&] { return listByPlace(rows, ms); }, &DataConsumer::endMoreData);
-        return;
-    }
-    Params params = m_params;
-    std::optional<Statement> statement;
-    try {
-        statement.emplace(
-            m_db->prepare(m_slices->after(m_lastKeys, rows == AllRows ? 0 : rows, params), params));
-    } catch (const RuntimeError&) {
-        endListing(false);
-        throw;
-    }
     for (DataConsumer* consumer : std::as_const(m_filled))
         consumer->beginMoreData();
-    listPart(
-        [&] {
-            Statement part = std::move(*statement);
-            return stepRows(part, rows, ms);
-        },
-        &DataConsumer::endMoreData);
+    listPart([&] { return m_byPlace ? listByPlace(rows, ms) : listAfterKeys(rows, ms); },
+             &DataConsumer::endMoreData);
+}
+
+// Lists up to `rows` rows after the last one listed, for about `ms` when it is above 0, in
+// statements that each resume after the last row and hold the file for SliceMs at most, so that a
+// write waits no longer however long the part; true when rows are left.
+bool DataSource::listAfterKeys(int rows, int ms)
+{
+    QElapsedTimer clock;
+    clock.start();
+    const int start = m_recordCount;
+    for (;;) {
+        const int left = rows == AllRows ? AllRows : rows - (m_recordCount - start);
+        Params params = m_params;
+        Statement part =
+            m_db->prepare(m_slices->after(m_lastKeys, left == AllRows ? 0 : left, params), params);
+        if (!stepRows(part, left, ms > 0 ? std::min(ms, int(SliceMs)) : 0))
+            return false;
+        if (m_recordCount - start >= rows || (ms > 0 && clock.elapsed() >= ms))
+            return true;
+    }
 }
 
 // Lists up to `rows` rows of the order sorted once, for about `ms` when it is above 0, sorting it
-// first when this is the first slice after the first part; true when rows are left. The clock
-// counts the sort, but a slice always lists some rows.
+// first when the listing begins; true when rows are left. The clock counts the sort, but a part
+// always lists some rows. Each batch of IDs is a statement of its own, which holds the file for a
+// few milliseconds.
 bool DataSource::listByPlace(int rows, int ms)
 {
     QElapsedTimer clock;

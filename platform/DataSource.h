@@ -103,6 +103,7 @@ private:
     void listMore(int rows, int ms);
     bool sortsEveryRow(const QString& sql, const Params& params) const;
     bool listByPlace(int rows, int ms);
+    bool listAfterKeys(int rows, int ms);
     std::vector<qint64> sortedRest() const;
     void listUntil(int rows);
     void guarded(const std::function<void()>& part);
