@@ -185,6 +185,11 @@ QByteArrayView Statement::cellUtf8(int i, QByteArray& room) const
     }
 }
 
+bool Statement::isText(int i) const
+{
+    return sqlite3_column_type(m_stmt, i) == SQLITE_TEXT;
+}
+
 // --- Database ---
 
 Database::Database(sqlite3* db, const QString& path)

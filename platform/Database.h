@@ -48,6 +48,8 @@ public:
     // The same, valid until the next step: the engine's own bytes for texts and integers, and a
     // floating value's text made in `room`.
     QByteArrayView cellUtf8(int i, QByteArray& room) const;
+    // Whether column i of the current row holds a text.
+    bool isText(int i) const;
 
 private:
     friend class Database;

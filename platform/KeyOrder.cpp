@@ -90,8 +90,7 @@ int KeyOrder::Values::indexOf(const QVariant& value)
         at = &indexIn(numbers, value.toDouble(), next);
         break;
     case 2:
-        at = &indexIn(texts, value.toString(), next);
-        break;
+        return indexOfText(value.toString().toUtf8());
     default:
         at = &indexIn(blobs, value.toByteArray(), next);
         break;
@@ -101,10 +100,26 @@ int KeyOrder::Values::indexOf(const QVariant& value)
     return *at;
 }
 
+// A text is looked up by the engine's own bytes: only a new one is copied and made a QString.
+int KeyOrder::Values::indexOfText(QByteArrayView utf8)
+{
+    const auto known = texts.constFind(QByteArray::fromRawData(utf8.data(), utf8.size()));
+    if (known != texts.constEnd())
+        return *known;
+    const int next = int(distinct.size());
+    texts.insert(utf8.toByteArray(), next);
+    distinct << QString::fromUtf8(utf8);
+    return next;
+}
+
 void KeyOrder::add(const Statement& row, int first)
 {
-    for (qsizetype k = 0; k < m_keys.size(); ++k)
-        m_rowValues.push_back(m_values[size_t(k)].indexOf(row.value(first + int(k))));
+    for (qsizetype k = 0; k < m_keys.size(); ++k) {
+        const int column = first + int(k);
+        Values& values = m_values[size_t(k)];
+        m_rowValues.push_back(row.isText(column) ? values.indexOfText(row.cellUtf8(column, m_room))
+                                                 : values.indexOf(row.value(column)));
+    }
     m_ids.push_back(row.value(first + int(m_keys.size())).toLongLong());
 }
 

@@ -40,11 +40,12 @@ private:
     // The distinct values of one key and the index of each row's value among them.
     struct Values {
         QList<QVariant> distinct;
-        QHash<QString, int> texts;
+        QHash<QByteArray, int> texts; // by their UTF-8 bytes
         QHash<double, int> numbers;
         QHash<QByteArray, int> blobs;
         int null = -1;
         int indexOf(const QVariant& value);
+        int indexOfText(QByteArrayView utf8);
     };
     std::vector<int> ranks(int key) const;
 
@@ -53,6 +54,7 @@ private:
     // Row by row: the index of each key's value, then the ID.
     std::vector<int> m_rowValues;
     std::vector<qint64> m_ids;
+    QByteArray m_room; // what Statement::cellUtf8 may need
 };
 
 } // namespace platform
