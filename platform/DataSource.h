@@ -60,6 +60,9 @@ public:
     // while they arrive. A row another program writes meanwhile shows when its place comes; none is
     // listed twice. A statement that cannot resume is listed whole at once. A later refresh and the
     // data source's end give the rest up; the connection must stay open until then.
+    // First rows deep in the listing (a correction's row) come in parts as listRest lists them. An
+    // order no index serves is sorted once, here, as the IDs of its rows; every slice then lists
+    // the rows of the next IDs, as the file holds them when it comes.
     void refreshInSlices(int firstRows);
     // Each slice makes the grid paint again: at 25 ms the whole listing took a third longer than
     // listed at once, at 50 ms about as long, and the window still answers within a blink.
@@ -133,9 +136,9 @@ private:
     QTimer m_nextSlice;
     SliceGuard m_guard;
     int m_sliceRows = SliceRows;
+    int m_sliceMs = SliceMs;
     // While listUntil runs the slices.
     bool m_listingOn = false;
-    int m_sliceMs = SliceMs;
 };
 
 } // namespace platform
