@@ -11,6 +11,7 @@
 #include "EntryFields.h"
 #include "FieldRoutines.h"
 #include "FlexGrid.h"
+#include "LongListings.h"
 #include "MassDeletion.h"
 #include "PrintGraid.h"
 #include "Program.h"
@@ -421,6 +422,7 @@ private:
                              platform::FlexGrid* grid = m_find->msfView;
                              core::PrintGraid(grid, 1000, grid->FixedRows(), 2, 5, printer);
                          }};
+        ops << m_longListings.operations();
     }
 
     // ---- The ledgers: debtors, creditors, and the same in the sundries book ----
@@ -525,6 +527,7 @@ private:
     std::function<void()> m_beforeSaves;
     const QString m_history;
     MassDeletion m_deletion;
+    LongListings m_longListings{[this]() -> journal::frmFind& { return searchInCredit(); }};
     std::unique_ptr<journal::frmDay> m_day;
     std::unique_ptr<journal::frmFind> m_find;
     std::unique_ptr<journal::frmFormat> m_format;

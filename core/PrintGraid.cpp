@@ -6,10 +6,13 @@
 #include "MessageBox.h"
 #include "PdfPrinter.h"
 #include "Program.h"
+#include "ProgressWindow.h"
 #include "SystemPrinter.h"
+#include "WorkAside.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QPrinterInfo>
 #include <QStandardPaths>
 #include <algorithm>
@@ -21,6 +24,11 @@ namespace core
 
 namespace
 {
+
+// While pages print, the windows paint at least this often; past ProgressAfterMs the progress
+// window counts the pages.
+constexpr int EventsEveryMs = 100;
+constexpr int ProgressAfterMs = 500;
 
 using platform::PrintTarget;
 
@@ -256,7 +264,22 @@ void printPages(int rowsToPrint, int firstRow, int orientation)
 
     const int pages = rowsToPrint / rowsPerPage + (rowsToPrint % rowsPerPage > 0 ? 1 : 0);
     int rowsLeft = rowsToPrint;
+    QElapsedTimer printing;
+    printing.start();
+    QElapsedTimer sinceEvents;
+    std::unique_ptr<platform::ProgressWindow> progress;
     for (int page = 1; page <= pages; ++page) {
+        // Between pages the windows paint and what the user gives is dropped; a long print shows
+        // the pages printed.
+        if (!sinceEvents.isValid() || sinceEvents.elapsed() >= EventsEveryMs) {
+            if (!progress && printing.elapsed() >= ProgressAfterMs)
+                progress = std::make_unique<platform::ProgressWindow>(QStringLiteral("الطباعة"),
+                                                                      QStringList{QString()});
+            if (progress)
+                progress->showStepText(QStringLiteral("تمت طباعة %1 من %2 صفحة").arg(page - 1).arg(pages));
+            platform::WorkAside::runWaitingEvents();
+            sinceEvents.start();
+        }
         const int rowsOnPage = std::min(rowsLeft, rowsPerPage);
         rowsLeft -= rowsOnPage;
         const int pageFirstRow = (page - 1) * rowsPerPage + firstRow;

@@ -206,8 +206,9 @@ void frmFind::msfView_Click()
     msfView_EnterCell();
 }
 
-// After a correction or a deletion: the grid's statement again, the listing or the last search, at
-// once through the row kept and a screen below it, the rest while the window answers.
+// After a correction or a deletion: the grid's statement again, the listing or the last search,
+// through the row kept and a screen below it before it returns (in parts, the window painting between
+// them, when the row is deep), the rest while the window answers.
 void frmFind::relist(int throughRow)
 {
     m_listing.list("relist", [this, throughRow] {

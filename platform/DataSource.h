@@ -12,6 +12,7 @@
 #include <functional>
 #include <limits>
 #include <optional>
+#include <vector>
 
 namespace platform
 {
@@ -59,6 +60,9 @@ public:
     // while they arrive. A row another program writes meanwhile shows when its place comes; none is
     // listed twice. A statement that cannot resume is listed whole at once. A later refresh and the
     // data source's end give the rest up; the connection must stay open until then.
+    // First rows deep in the listing (a correction's row) come in parts as listRest lists them. An
+    // order no index serves is sorted once, here, as the IDs of its rows; every slice then lists
+    // the rows of the next IDs, as the file holds them when it comes.
     void refreshInSlices(int firstRows);
     // Each slice makes the grid paint again: at 25 ms the whole listing took a third longer than
     // listed at once, at 50 ms about as long, and the window still answers within a blink.
@@ -66,13 +70,17 @@ public:
     // At most this many rows a slice: a statement ordered by other keys than the ID then keeps no
     // more rows in its sort, however long its result.
     static constexpr int SliceRows = 20000;
+    // The rows and the time of each later slice (SliceRows, SliceMs unless set).
+    void setSliceSize(int rows, int ms);
     // Whether rows of the last refresh are still to come.
     bool isListing() const { return m_slices.has_value(); }
     // Lists the next slice now, through the guard.
     void listSlice();
-    // Lists at once, in one statement, every row still to come, through the guard. True when every
-    // row is listed; false when that failed, which the guard has dealt with (without one, it throws
-    // as Refresh does). A failure ends the listing with the rows listed before it.
+    // Lists every row still to come before it returns, through the guard: slice after slice, the
+    // windows painting between two and the user's input dropped meanwhile; past half a second the
+    // progress window shows the rows listed. True when every row is listed; false when that failed,
+    // which the guard has dealt with (without one, it throws as Refresh does). A failure ends the
+    // listing with the rows listed before it.
     bool listRest();
     // Runs each later slice and the rest: the window's listing state, which says when one fails and
     // refuses the window's writes until it lists again. Without one a failure raises to whoever
@@ -93,9 +101,14 @@ signals:
     void refreshed();
 
 private:
-    void listPart(Statement&& statement, int rows, int ms, void (DataConsumer::*end)());
+    void listPart(const std::function<bool()>& list, void (DataConsumer::*end)());
     bool stepRows(Statement& statement, int rows, int ms);
     void listMore(int rows, int ms);
+    bool sortsEveryRow(const QString& sql, const Params& params) const;
+    bool listByPlace(int rows, int ms);
+    bool listAfterKeys(int rows, int ms);
+    std::vector<qint64> sortedRest() const;
+    void listUntil(int rows);
     void guarded(const std::function<void()>& part);
     void endListing(bool complete);
 
@@ -111,12 +124,21 @@ private:
     std::optional<SliceStatement> m_slices;
     QVariantList m_lastKeys;
     QSet<qint64> m_listedIds;
+    // For an order no index serves, which each slice's statement would sort whole again: the IDs of
+    // the rows, sorted once when the listing begins, and the place in them of the next row to list.
+    bool m_byPlace = false;
+    std::optional<std::vector<qint64>> m_order;
+    size_t m_orderAt = 0;
     int m_fieldCount = 0;
     QList<DataConsumer*> m_filled;
     // Whether the last listing ended with its last row.
     bool m_complete = true;
     QTimer m_nextSlice;
     SliceGuard m_guard;
+    int m_sliceRows = SliceRows;
+    int m_sliceMs = SliceMs;
+    // While listUntil runs the slices.
+    bool m_listingOn = false;
 };
 
 } // namespace platform

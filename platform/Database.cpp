@@ -66,6 +66,17 @@ void bindValue(sqlite3* db, sqlite3_stmt* stmt, int index, const QVariant& value
         throw engineError(db);
 }
 
+// Every `?` of the statement gets its value, or the statement is refused.
+void bindAll(sqlite3* db, sqlite3_stmt* stmt, const Params& params)
+{
+    if (params.size() != sqlite3_bind_parameter_count(stmt))
+        throw DbError(SQLITE_RANGE, QStringLiteral("The statement takes %1 values, %2 were given")
+                                        .arg(sqlite3_bind_parameter_count(stmt))
+                                        .arg(params.size()));
+    for (int i = 0; i < params.size(); ++i)
+        bindValue(db, stmt, i + 1, params.at(i));
+}
+
 // Whether what follows a statement holds only blanks, semicolons and comments.
 bool onlyBlanksAndComments(const char* text, const char* end)
 {
@@ -122,6 +133,13 @@ bool Statement::step()
     throw engineError(m_db->handle());
 }
 
+void Statement::bindAgain(const Params& params)
+{
+    m_db->checkOwner();
+    sqlite3_reset(m_stmt);
+    bindAll(m_db->handle(), m_stmt, params);
+}
+
 QVariant Statement::value(int i) const
 {
     switch (sqlite3_column_type(m_stmt, i)) {
@@ -159,6 +177,11 @@ QByteArrayView Statement::cellUtf8(int i, QByteArray& room) const
         return QByteArrayView(text, sqlite3_column_bytes(m_stmt, i));
     }
     }
+}
+
+bool Statement::isText(int i) const
+{
+    return sqlite3_column_type(m_stmt, i) == SQLITE_TEXT;
 }
 
 // --- Database ---
@@ -240,12 +263,7 @@ Statement Database::prepare(const QString& sql, const Params& params)
     if (!onlyBlanksAndComments(tail, text.constData() + text.size()))
         throw DbError(SQLITE_ERROR, QStringLiteral("Only one statement can be run at a time; refused: %1")
                                         .arg(QString::fromUtf8(tail).trimmed().left(80)));
-    if (params.size() != sqlite3_bind_parameter_count(stmt))
-        throw DbError(SQLITE_RANGE, QStringLiteral("The statement takes %1 values, %2 were given")
-                                        .arg(sqlite3_bind_parameter_count(stmt))
-                                        .arg(params.size()));
-    for (int i = 0; i < params.size(); ++i)
-        bindValue(m_db, stmt, i + 1, params.at(i));
+    bindAll(m_db, stmt, params);
     return statement;
 }
 

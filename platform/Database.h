@@ -39,12 +39,16 @@ public:
     QString columnName(int i) const;
     // Moves to the next row; false when there is none.
     bool step();
+    // Runs again from its start with other values bound (as many as before).
+    void bindAgain(const Params& params);
     QVariant value(int i) const;
     // The cell text of the current row's column i (see valueText).
     QString text(int i) const;
     // The same text in UTF-8, valid until the next step: the engine's own bytes for texts and
     // integers, and a floating value's text made in `room`.
     QByteArrayView cellUtf8(int i, QByteArray& room) const;
+    // Whether column i of the current row holds a text.
+    bool isText(int i) const;
 
 private:
     friend class Database;

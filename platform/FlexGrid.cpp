@@ -6,10 +6,12 @@
 #include "GridSort.h"
 #include "GridStore.h"
 #include "Twips.h"
+#include "WorkAside.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QScrollBar>
 #include <algorithm>
@@ -22,6 +24,8 @@ namespace
 
 constexpr int DefaultColWidth = 960; // twips
 constexpr int GeneralAlignment = 9;
+// From this many rows on, a sort runs aside: a million rows take about a second.
+constexpr int SortAsideRows = 10000;
 
 [[noreturn]] void invalidRow()
 {
@@ -564,11 +568,22 @@ void FlexGrid::setSort(int setting)
     if (last <= first)
         return;
     const bool up = setting == flexSortGenericAscending;
+    const auto sort = [&] {
+        sortGridRows(*m_store, first, last, std::min(m_col, m_colSel), std::max(m_col, m_colSel), up);
+    };
     {
         FromCode guard(m_fromCode);
         plainRowSections(this, *m_store, FixedRows());
         m_model->beginReset();
-        sortGridRows(*m_store, first, last, std::min(m_col, m_colSel), std::max(m_col, m_colSel), up);
+        if (last - first < SortAsideRows) {
+            sort();
+        } else {
+            // The rows of a long listing sort aside while the windows paint; the grid itself, whose
+            // cells are being moved, waits unpainted.
+            setUpdatesEnabled(false);
+            const auto painted = qScopeGuard([this] { setUpdatesEnabled(true); });
+            WorkAside::run(sort);
+        }
         m_model->endReset();
         resetLayout();
     }

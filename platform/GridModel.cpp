@@ -79,7 +79,8 @@ QVariant GridModel::cellData(int row, int col, int role) const
 
 QVariant GridModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid())
+    // While the grid changes every row (a sort aside), nothing reads the cells.
+    if (!index.isValid() || m_resetting)
         return QVariant();
     return cellData(index.row() + m_fixedRows, index.column() + m_fixedCols, role);
 }
@@ -88,7 +89,7 @@ QVariant GridModel::headerData(int section, Qt::Orientation orientation, int rol
 {
     // The header shows the fixed row (or column) as it is, blank when there is none; its
     // background stays the header's own grey.
-    if (role == Qt::BackgroundRole)
+    if (role == Qt::BackgroundRole || m_resetting)
         return QVariant();
     if (orientation == Qt::Horizontal) {
         if (m_fixedRows == 0)

@@ -105,6 +105,11 @@ void ProgressWindow::startStep(int i)
             this, [this, i] { showStep(i); }, Qt::QueuedConnection);
 }
 
+void ProgressWindow::showStepText(const QString& text)
+{
+    lblStep->setText(text);
+}
+
 void ProgressWindow::showReportedSteps()
 {
     QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);

@@ -54,6 +54,9 @@ public:
     // Shows step i (from 0) as the one running, with the steps before it done. From the work running
     // aside too, which goes on at once: the window shows the step at its thread's next turn.
     void startStep(int i);
+    // Shows the running step's text in its place: a step that counts what it has done (rows
+    // listed, pages printed). On the window's thread.
+    void showStepText(const QString& text);
 
     // Runs the work aside while the window shows it; returns what it returns, throws what it throws.
     // The steps it reported in its last moments are shown, in order, before it returns.

@@ -156,23 +156,86 @@ std::optional<SliceStatement> SliceStatement::of(const QString& sql)
     return s;
 }
 
-QString SliceStatement::after(const QVariantList& last, int limit, Params& params) const
+QString SliceStatement::keyList() const
 {
-    QString text = m_columns;
+    QString text;
     for (const Key& key : m_keys)
         text += QStringLiteral(", ") + key.expression;
-    text += u' ' + m_from;
+    return text;
+}
+
+QString SliceStatement::whereClause(const QVariantList& last, Params& params) const
+{
     QStringList conditions;
     if (!m_where.isEmpty())
         conditions << u'(' + m_where + u')';
     if (!last.isEmpty())
         conditions << u'(' + afterCondition(last, params) + u')';
-    if (!conditions.isEmpty())
-        text += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
-    text += u' ' + m_orderBy;
+    return conditions.isEmpty() ? QString()
+                                : QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+}
+
+QString SliceStatement::after(const QVariantList& last, int limit, Params& params) const
+{
+    QString text = m_columns + keyList() + u' ' + m_from + whereClause(last, params) + u' ' + m_orderBy;
     if (limit > 0)
         text += QStringLiteral(" LIMIT ") + QString::number(limit);
     return text;
+}
+
+QString SliceStatement::idsAfter(const QVariantList& last, Params& params) const
+{
+    return QStringLiteral("SELECT ") + m_keys.last().expression + u' ' + m_from + whereClause(last, params) +
+           u' ' + m_orderBy;
+}
+
+std::optional<QList<KeyOrder::Key>> SliceStatement::keyOrder() const
+{
+    static const QRegularExpression column(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*(\\s+collate\\s+(\\w+))?$"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    QList<KeyOrder::Key> keys;
+    for (qsizetype i = 0; i + 1 < m_keys.size(); ++i) {
+        const QRegularExpressionMatch m = column.match(m_keys.at(i).expression);
+        if (!m.hasMatch())
+            return std::nullopt;
+        KeyOrder::Key key;
+        key.descending = m_keys.at(i).descending;
+        const QString collation = m.captured(2).toLower();
+        if (collation == u"arabic")
+            key.collation = KeyOrder::Collation::Arabic;
+        else if (collation == u"nocase")
+            key.collation = KeyOrder::Collation::NoCase;
+        else if (!collation.isEmpty() && collation != u"binary")
+            return std::nullopt;
+        keys << key;
+    }
+    return keys;
+}
+
+QString SliceStatement::keysAfter(const QVariantList& last, Params& params) const
+{
+    return QStringLiteral("SELECT ") + keyList().mid(2) + u' ' + m_from + whereClause(last, params);
+}
+
+// The IDs' places come first in the join, and the rows in the order of their places.
+QString SliceStatement::atIds(std::span<const qint64> ids, Params& params) const
+{
+    Params values;
+    values.reserve(qsizetype(ids.size()) + params.size());
+    QString places;
+    for (size_t i = 0; i < ids.size(); ++i) {
+        places += QStringLiteral("%1(%2,?)").arg(i == 0 ? QString() : QStringLiteral(",")).arg(i);
+        values << ids[i];
+    }
+    params = values + params;
+    // m_from starts with its FROM.
+    QString text = QStringLiteral("WITH ListedOrder(ListedAt, ListedId) AS (VALUES ") + places +
+                   QStringLiteral(") ") + m_columns + keyList() +
+                   QStringLiteral(" FROM ListedOrder CROSS JOIN ") + m_from.mid(4).trimmed() +
+                   QStringLiteral(" WHERE ") + m_keys.last().expression + QStringLiteral(" = ListedId");
+    if (!m_where.isEmpty())
+        text += QStringLiteral(" AND (") + m_where + u')';
+    return text + QStringLiteral(" ORDER BY ListedAt");
 }
 
 // k1 after v1, or k1 equal to v1 and the keys after it after theirs; Null comes first in ascending

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "Database.h"
+#include "KeyOrder.h"
 
 #include <QList>
 #include <QString>
 #include <QVariantList>
 #include <optional>
+#include <span>
 
 namespace platform
 {
@@ -23,6 +25,11 @@ namespace platform
 // by its own bound: the engine takes that one first. A row's ID never
 // changes, so a listing by ID alone meets every row once; by other keys, a row whose keys another
 // program changes meanwhile can come again (DataSource skips it).
+//
+// When no index serves the order, every such slice would sort the whole rest again. The listing
+// then sorts once: idsAfter() gives the IDs of the rest in order, and atIds() lists the rows of a few
+// of them by their place in that order. The order keys are then expressions of the tables (not
+// names of the select list).
 class SliceStatement
 {
 public:
@@ -35,6 +42,18 @@ public:
     // The statement of the slice after the row whose keys were `last` (empty: the first slice), of at
     // most `limit` rows (0: every row left). The values its condition takes are appended to `params`.
     QString after(const QVariantList& last, int limit, Params& params) const;
+    // The IDs of the rows after `last`, in the statement's order; its values are appended to `params`.
+    QString idsAfter(const QVariantList& last, Params& params) const;
+    // The rows of the IDs given, in the order given, with the columns of after(): those the
+    // statement's own condition still selects. `params` holds the statement's own values; the IDs
+    // go before them. At most IdsAtOnce IDs, so that the values stay within the engine's bounds.
+    QString atIds(std::span<const qint64> ids, Params& params) const;
+    static constexpr int IdsAtOnce = 500;
+    // The keys before the ID for KeyOrder, when each is a column with the engine's or the program's
+    // collation; nothing otherwise (the engine sorts: idsAfter).
+    std::optional<QList<KeyOrder::Key>> keyOrder() const;
+    // The keys and the ID of the rows after `last`, in no order, for KeyOrder.
+    QString keysAfter(const QVariantList& last, Params& params) const;
 
 private:
     struct Key {
@@ -42,6 +61,8 @@ private:
         bool descending = false;
     };
     QString afterCondition(const QVariantList& last, Params& params) const;
+    QString keyList() const;
+    QString whereClause(const QVariantList& last, Params& params) const;
 
     QString m_columns; // "select ..." up to FROM
     QString m_from;    // "from ..." up to WHERE or ORDER BY

@@ -78,6 +78,12 @@ bool waiting()
     return openWaits > 0;
 }
 
+void runWaitingEvents()
+{
+    const InputDropped dropped;
+    QCoreApplication::processEvents();
+}
+
 void run(const std::function<void()>& work)
 {
     detail::AsideRun aside([&work](const StopRequest&) { work(); }, true);

@@ -35,6 +35,11 @@ void waitUntil(const std::function<bool()>& done);
 // does, rather than run under the code that waits.
 bool waiting();
 
+// Runs the events waiting on this thread once, as a wait does, without waiting for more: windows
+// paint, timers and posted calls run, the user's input is dropped. Between the parts of long work
+// that runs on this thread.
+void runWaitingEvents();
+
 // Runs the work aside while this thread waits for it; returns what it returns, throws what it
 // throws. Its waits for another program's lock count towards the action that started it (LockWait).
 void run(const std::function<void()>& work);

@@ -196,6 +196,19 @@ private slots:
         QVERIFY(box.bottom() + rowHeight > footer.y - 200);
     }
 
+    // Between pages the screen thread runs its events: a timer due fires while the pages print.
+    void theWindowsRunTheirEventsWhilePagesPrint()
+    {
+        auto grid = makeGrid(3 * N + 2, PlainWidths);
+        RecordingPrinter printer;
+        printer.setPageSize(SmallWidth, SmallHeight);
+        int pagesWhenItRan = -1;
+        QTimer::singleShot(0, [&] { pagesWhenItRan = int(printer.pages().size()); });
+        PrintGraid(grid.get(), 3 * N, 1, vbPRORPortrait, 5, printer);
+        QCOMPARE(printer.pages().size(), 3);
+        QVERIFY2(pagesWhenItRan >= 0 && pagesWhenItRan < 3, qPrintable(QString::number(pagesWhenItRan)));
+    }
+
     void everyPrintStartsAtPageOne()
     {
         auto grid = makeGrid(N + 1, PlainWidths);

@@ -95,6 +95,8 @@ private slots:
     void aSaveInTheJournalDoesNotWaitForTheRest();
     void aCorrectionListsThroughItsRowAtOnce();
     void aCorrectionInASearchShowsItsRowOnce();
+    void theRowKeptIsInViewAfterTheRelist_data();
+    void theRowKeptIsInViewAfterTheRelist();
     void anotherProgramWritesWhileTheRestArrives();
     void anotherListingOrClosingGivesTheRestUp();
 };
@@ -247,6 +249,56 @@ void TestFrmFindListing::aCorrectionInASearchShowsItsRowOnce()
     QCOMPARE(listed.count(id), 1);
     QCOMPARE(listed.last(), id);
     QCOMPARE(QSet<qint64>(listed.begin(), listed.end()).size(), CashRows);
+}
+
+void TestFrmFindListing::theRowKeptIsInViewAfterTheRelist_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<bool>("deleted");
+    QTest::newRow("correction near the top") << 3 << false;
+    QTest::newRow("correction at the end of the first screen") << frmFind::FirstListed << false;
+    QTest::newRow("correction in a later slice") << frmFind::FirstListed + 150 << false;
+    QTest::newRow("correction of the last row") << CashRows << false;
+    QTest::newRow("deletion in a later slice") << 2 * frmFind::FirstListed + 7 << true;
+    QTest::newRow("deletion of the last row") << CashRows << true;
+}
+
+// Wherever the row corrected or deleted stood, the row made current after the relist is on the
+// screen, and stays there while the rest of the listing arrives.
+void TestFrmFindListing::theRowKeptIsInViewAfterTheRelist()
+{
+    QFETCH(int, row);
+    QFETCH(bool, deleted);
+    ListingFixture find;
+    frmFind* f = find.made();
+    f->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f));
+    QTRY_VERIFY(!find.listing());
+    platform::FlexGrid* grid = find.grid();
+    const auto inView = [grid](int r) {
+        const int y = grid->rowViewportPosition(r - grid->FixedRows());
+        return y >= 0 && y + grid->rowHeight(r - grid->FixedRows()) <= grid->viewport()->height();
+    };
+    find.choosePage(frmFind::EditPage);
+    grid->setFocus();
+    grid->setRow(row);
+    grid->scrollTo(grid->model()->index(row - 1, 0));
+    QVERIFY(inView(row));
+    f->msfView_EnterCell();
+    queueAnswer(platform::vbYes);
+    if (deleted) {
+        f->cmdDeleteCash->click();
+        --row;
+    } else {
+        find.put(find.box("txtNotes(0)"), QStringLiteral("مصحح"));
+        f->cmdUpdateCash->click();
+        QCOMPARE(grid->TextMatrix(row, Cash.Notes), QStringLiteral("مصحح"));
+    }
+    QCOMPARE(grid->Row(), row);
+    QVERIFY2(inView(row), qPrintable(QStringLiteral("top row %1").arg(grid->TopRow())));
+    QTRY_VERIFY(!find.listing());
+    QCOMPARE(grid->Row(), row);
+    QVERIFY2(inView(row), qPrintable(QStringLiteral("top row %1").arg(grid->TopRow())));
 }
 
 // Another program writes the file while the rest of the listing arrives: its write goes through at

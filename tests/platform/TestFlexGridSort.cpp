@@ -40,6 +40,7 @@ private slots:
     void laterColumnsBreakTies();
     void stylesTravelWithTheirRows();
     void unknownSettingRaises();
+    void aLongListingSortsWhileTheWindowsRunTheirEvents();
 };
 
 void TestFlexGridSort::ordersCells_data()
@@ -173,6 +174,25 @@ void TestFlexGridSort::unknownSettingRaises()
     }
     grid.setSort(platform::flexSortNone);
     QCOMPARE(column(&grid, 1), (QStringList{"2", "1"}));
+}
+
+// Sorting many rows, the screen thread runs its events meanwhile (a window paints, a timer fires),
+// and the rows come out in order.
+void TestFlexGridSort::aLongListingSortsWhileTheWindowsRunTheirEvents()
+{
+    constexpr int Count = 60000;
+    FlexGrid grid;
+    QStringList keys;
+    for (int i = 0; i < Count; ++i)
+        keys << QString::number((i * 7919) % Count);
+    fill(&grid, keys);
+    bool ranDuringTheSort = false;
+    QTimer::singleShot(0, &grid, [&] { ranDuringTheSort = grid.Rows() == Count + 1; });
+    grid.setSort(platform::flexSortGenericAscending);
+    QVERIFY(ranDuringTheSort);
+    const QStringList sorted = column(&grid, 1);
+    for (int i = 0; i < Count; ++i)
+        QCOMPARE(sorted.at(i), QString::number(i));
 }
 
 SURBELAN_TEST_MAIN(TestFlexGridSort)

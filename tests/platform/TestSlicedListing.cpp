@@ -15,8 +15,11 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QtTest>
+#include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
+#include <thread>
 
 using platform::DataSource;
 using platform::FlexGrid;
@@ -159,6 +162,9 @@ private slots:
     void aWriteDoesNotWaitForTheRest();
     void anotherProgramWritesWhileTheRestArrives();
     void aRowWhoseKeysMoveOnIsNotListedTwice();
+    void anOrderNoIndexServesIsSortedOnce();
+    void aWriterThatWaitsNeverFailsDuringAListing();
+    void rowsSortedOnceShowWhatTheFileHoldsWhenListed();
     void eachSliceResumesAfterTheLastKey_data();
     void eachSliceResumesAfterTheLastKey();
     void aResumedListingSeeksByItsKey_data();
@@ -362,6 +368,118 @@ void TestSlicedListing::aRowWhoseKeysMoveOnIsNotListedTwice()
     QCOMPARE(s.source->RecordCount(), Rows);
     QCOMPARE(s.grid.model()->rowCount(), Rows);
     QVERIFY(!listedNames(s.grid).contains(QStringLiteral("zz")));
+}
+
+// Rows of Main named in an order of their own: "اسم <k>", k from 0 to 996 in no order, noted n<i>.
+void writeNamedRows(platform::Database& db, int count)
+{
+    db.execute(
+        QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                       "INSERT INTO Main (Name, Notes) SELECT 'اسم ' || ((i * 7919) % 997), 'n' || i FROM n"),
+        {count});
+}
+
+const QString ByName = QStringLiteral("SELECT Name, Notes, ID FROM Main WHERE Notes <> 'gone' "
+                                      "ORDER BY Name COLLATE arabic, ID");
+
+// No index serves the program's collation: the rest is sorted once, and every slice lists its rows
+// by their places in that order, however long the whole sort takes against the slice's clock.
+void TestSlicedListing::anOrderNoIndexServesIsSortedOnce()
+{
+    constexpr int Count = 3000, First = 50, PerSlice = 100;
+    TestDataFile file;
+    writeNamedRows(file.db(), Count);
+    DataSource source;
+    source.setDatabase(&file.db());
+    source.setRecordSource(ByName);
+    // A clock of a millisecond: one sort of the rest takes longer.
+    source.setSliceSize(PerSlice, 1);
+    FlexGrid grid;
+    grid.setDataSource(&source);
+    SliceCounter counter;
+    source.bind(&counter);
+    source.refreshInSlices(First);
+    while (source.isListing())
+        source.listSlice();
+    QVERIFY2(counter.moreBegun <= (Count - First) / PerSlice + 2,
+             qPrintable(QString::number(counter.moreBegun)));
+    QCOMPARE(gridRows(grid), wholeResult(file.db(), ByName));
+}
+
+// Another program writes every few milliseconds, waiting for the file at most 200 ms as an ordinary
+// program does, while a long listing arrives and while the rest is asked for at once: none of its
+// writes fails.
+void TestSlicedListing::aWriterThatWaitsNeverFailsDuringAListing()
+{
+    constexpr int Count = 250000;
+    TestDataFile file;
+    writeNamedRows(file.db(), Count);
+    DataSource source;
+    source.setDatabase(&file.db());
+    source.setRecordSource(QStringLiteral("SELECT Name, Notes, ID FROM Main ORDER BY ID"));
+    FlexGrid grid;
+    grid.setDataSource(&source);
+
+    std::atomic<bool> done = false;
+    std::atomic<int> written = 0;
+    QStringList failures;
+    std::thread writer([&] {
+        auto other = platform::Database::open(file.path(), data::defaultKey());
+        sqlite3_busy_timeout(other->handle(), 200);
+        // Writes often, without waiting for the disk.
+        other->executeScript(QStringLiteral("PRAGMA synchronous = OFF;"));
+        while (!done) {
+            try {
+                other->execute(QStringLiteral("UPDATE Main SET Notes = ? WHERE ID = 1"), {written.load()});
+                ++written;
+            } catch (const platform::DbError& e) {
+                failures << e.description();
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    });
+    QTRY_VERIFY(written > 0);
+    source.refreshInSlices(100);
+    QTest::qWait(20);
+    const int before = written;
+    const bool listed = grid.listAll();
+    const int during = written - before;
+    done = true;
+    writer.join();
+    QVERIFY(listed);
+    QCOMPARE(source.RecordCount(), Count);
+    QVERIFY(during > 0);
+    QCOMPARE(failures, QStringList());
+}
+
+// The order is the one sorted, but each row shows what the file holds when its slice comes: one
+// changed since shows its new values, one that no longer meets the condition or was deleted is not
+// listed.
+void TestSlicedListing::rowsSortedOnceShowWhatTheFileHoldsWhenListed()
+{
+    TestDataFile file;
+    writeNamedRows(file.db(), 400);
+    DataSource source;
+    source.setDatabase(&file.db());
+    source.setRecordSource(ByName);
+    source.setSliceSize(50, 0);
+    FlexGrid grid;
+    grid.setDataSource(&source);
+    const QStringList whole = wholeResult(file.db(), ByName);
+    source.refreshInSlices(10);
+    source.listSlice();
+    QCOMPARE(source.RecordCount(), 60);
+    const auto idOf = [&whole](int at) { return whole.at(at).section(u'|', 2).toLongLong(); };
+    auto other = platform::Database::open(file.path(), data::defaultKey());
+    other->execute(QStringLiteral("UPDATE Main SET Notes = 'changed', Name = 'ي' WHERE ID = ?"), {idOf(100)});
+    other->execute(QStringLiteral("UPDATE Main SET Notes = 'gone' WHERE ID = ?"), {idOf(200)});
+    other->execute(QStringLiteral("DELETE FROM Main WHERE ID = ?"), {idOf(300)});
+    QVERIFY(grid.listAll());
+    QStringList expected = whole;
+    expected[100] = QStringLiteral("ي|changed|%1").arg(idOf(100));
+    expected.removeAt(300);
+    expected.removeAt(200);
+    QCOMPARE(gridRows(grid), expected);
 }
 
 void TestSlicedListing::eachSliceResumesAfterTheLastKey_data()
