@@ -368,7 +368,7 @@ private:
                          [this] { open(); },
                          [this] {
                              newSearch();
-                             m_find->completeListing();
+                             m_find->msfView->listEveryRow();
                          },
                          listed};
         Operation all{QStringLiteral("search: all credit rows listed"),
@@ -377,7 +377,7 @@ private:
                       [this] { searchInCredit(); },
                       [this] {
                           m_find->optFuture_Click();
-                          m_find->completeListing();
+                          m_find->msfView->listEveryRow();
                       },
                       listed};
         all.memoryTarget = false;

@@ -210,7 +210,7 @@ public:
                           0,
                           [this] { window(); },
                           [this] {
-                              m_find->completeListing();
+                              m_find->msfView->listEveryRow();
                               m_writer.stop();
                           },
                           [this] { return m_writer.note(); }};

@@ -183,7 +183,7 @@ void AddTotalRows(FlexGrid* Graid, int& LabelCol, bool WithNumbers, bool WithBal
     // caller has returned.
     EventPump pump(Graid);
     // The totals follow every row: a listing still arriving is listed to its end first.
-    runStep([&] { Graid->listAll(); });
+    runStep([&] { Graid->listEveryRow(); });
     if (LabelCol == -1)
         LabelCol = Graid->Cols() - 1;
 

@@ -57,7 +57,7 @@ bool ListingState::list(const char* procedure, const std::function<void()>& step
     return ran;
 }
 
-bool ListingState::listMore(const char* procedure, const std::function<void()>& step)
+bool ListingState::runLaterPart(const char* procedure, const std::function<void()>& step)
 {
     const QString before = m_message;
     const bool ran = list(procedure, step);

@@ -37,7 +37,7 @@ public:
     bool list(const char* procedure, const std::function<void()>& step);
     // Runs a later part of the listing shown (the rest of its rows): one that fails fails the
     // listing as list() does, but one that runs to its end leaves an earlier failure standing.
-    bool listMore(const char* procedure, const std::function<void()>& step);
+    bool runLaterPart(const char* procedure, const std::function<void()>& step);
     // Runs the steps of one listing in turn, passing over a step that fails; the answer is whether
     // all of them ran to their end.
     bool listEach(const char* procedure, std::initializer_list<std::function<void()>> steps);

@@ -13,7 +13,7 @@ namespace journal
 void printGrid(const char* procedure, const core::ListingState& listing, platform::FlexGrid* grid,
                PrintedRows rows, const QString& title)
 {
-    if (rows == PrintedRows::Every && !grid->listAll())
+    if (rows == PrintedRows::Every && !grid->listEveryRow())
         return;
     if (listing.refuses())
         return;

@@ -79,7 +79,7 @@ void frmFind::Form_Load()
     // The rows after the first screen arrive between the user's events; a slice that fails says so
     // and refuses the window's writes, as a listing does.
     datView->setSliceGuard(
-        [this](const std::function<void()>& slice) { m_listing.listMore("listSlice", slice); });
+        [this](const std::function<void()>& slice) { m_listing.runLaterPart("listNextSlice", slice); });
     InitialCheckBox();
     m_listing.list("Form_Load", [this] {
         datClassFind->setRecordSource(core::ClassListSql());
@@ -216,11 +216,6 @@ void frmFind::relist(int throughRow)
         core::FormatMoveGraid(msfView, isCash());
         msfView->setLeftCol(msfView->Cols() - 1);
     });
-}
-
-bool frmFind::completeListing()
-{
-    return msfView->listAll();
 }
 
 // ---- Printing and closing ----

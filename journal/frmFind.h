@@ -144,10 +144,8 @@ public:
     EntryFields* fields(int Index) const { return Index == 0 ? m_cash : m_credit; }
 
     // A listing of the mode shows its first FirstListed rows at once (more than any screen holds)
-    // and the rest as the grid shows its last row or from the event loop. completeListing lists the
-    // rest at once (FlexGrid::listAll); false when that failed, which the window has said.
+    // and the rest as the grid shows its last row or from the event loop.
     static constexpr int FirstListed = 200;
-    bool completeListing();
 
 public slots:
     void optCash_Click();

@@ -229,7 +229,7 @@ void frmFind::cmbOrderFuture_Click()
 // the key column from the first row to the last. A refresh brings back the statement's order.
 void frmFind::sortBy(const char* procedure, const QComboBox* keys, const QList<int>& keyColumns)
 {
-    if (!msfView->listAll())
+    if (!msfView->listEveryRow())
         return;
     try {
         const int item = keys->currentIndex();

@@ -26,7 +26,7 @@ DataSource::DataSource(QObject* parent) : QObject(parent)
 {
     m_nextSlice.setSingleShot(true);
     m_nextSlice.setInterval(0);
-    connect(&m_nextSlice, &QTimer::timeout, this, &DataSource::listSlice);
+    connect(&m_nextSlice, &QTimer::timeout, this, &DataSource::listNextSlice);
 }
 
 DataSource::~DataSource() = default;
@@ -70,16 +70,16 @@ void DataSource::refreshInSlices(int firstRows)
     m_slices = std::move(slices);
     m_byPlace = byPlace;
     const int ms = m_slices ? SliceMs : 0;
-    listPart(
+    feedFilled(
         [&] {
             Statement part = std::move(statement);
             // Sorted once, the first rows too are listed by their places.
-            return byPlace ? listByPlace(firstRows, ms) : stepRows(part, firstRows, ms);
+            return byPlace ? readSliceByPlace(firstRows, ms) : stepRows(part, firstRows, ms);
         },
         &DataConsumer::endData);
     // Down to a row deep in the listing, the rows come in slices, the windows painting between two.
     if (m_slices && m_recordCount < firstRows)
-        listUntil(firstRows);
+        listSlicesUpTo(firstRows);
 }
 
 void DataSource::setSliceSize(int rows, int ms)
@@ -99,7 +99,7 @@ bool DataSource::sortsEveryRow(const QString& sql, const Params& params) const
     return false;
 }
 
-void DataSource::listSlice()
+void DataSource::listNextSlice()
 {
     m_nextSlice.stop();
     // While rows are asked for, their own slices come one after another.
@@ -112,28 +112,28 @@ void DataSource::listSlice()
         m_nextSlice.start(SliceMs);
         return;
     }
-    guarded([this] { listMore(m_sliceRows, m_sliceMs); });
+    guarded([this] { readSlice(m_sliceRows, m_sliceMs); });
 }
 
-bool DataSource::listRest()
+bool DataSource::listEveryRow()
 {
     if (!m_slices)
         return true;
-    listUntil(AllRows);
+    listSlicesUpTo(AllRows);
     return !m_slices && m_complete;
 }
 
 // Slice after slice until `rows` rows are listed or none is left. Between two the windows paint
 // and what the user clicks or types is dropped, so nothing acts on a listing half-way, and another
 // program's write waits for one slice at most.
-void DataSource::listUntil(int rows)
+void DataSource::listSlicesUpTo(int rows)
 {
     const QScopedValueRollback<bool> listing(m_listingOn, true);
     QElapsedTimer clock;
     clock.start();
     std::unique_ptr<ProgressWindow> progress;
     while (m_slices && m_recordCount < rows) {
-        guarded([&] { listMore(std::min(m_sliceRows, rows - m_recordCount), PartMs); });
+        guarded([&] { readSlice(std::min(m_sliceRows, rows - m_recordCount), PartMs); });
         if (!m_slices || m_recordCount >= rows)
             break;
         m_nextSlice.stop();
@@ -155,20 +155,20 @@ void DataSource::guarded(const std::function<void()>& part)
 }
 
 // The next slice, after the last row listed.
-void DataSource::listMore(int rows, int ms)
+void DataSource::readSlice(int rows, int ms)
 {
     if (!m_slices)
         return;
     for (DataConsumer* consumer : std::as_const(m_filled))
         consumer->beginMoreData();
-    listPart([&] { return m_byPlace ? listByPlace(rows, ms) : listAfterKeys(rows, ms); },
-             &DataConsumer::endMoreData);
+    feedFilled([&] { return m_byPlace ? readSliceByPlace(rows, ms) : readSliceAfterKeys(rows, ms); },
+               &DataConsumer::endMoreData);
 }
 
 // Lists up to `rows` rows after the last one listed, for about `ms` when it is above 0, in
 // statements that each resume after the last row and hold the file for SliceMs at most, so that a
 // write waits no longer however long the part; true when rows are left.
-bool DataSource::listAfterKeys(int rows, int ms)
+bool DataSource::readSliceAfterKeys(int rows, int ms)
 {
     QElapsedTimer clock;
     clock.start();
@@ -189,7 +189,7 @@ bool DataSource::listAfterKeys(int rows, int ms)
 // first when the listing begins; true when rows are left. The clock counts the sort, but a part
 // always lists some rows. Each batch of IDs is a statement of its own, which holds the file for a
 // few milliseconds.
-bool DataSource::listByPlace(int rows, int ms)
+bool DataSource::readSliceByPlace(int rows, int ms)
 {
     QElapsedTimer clock;
     clock.start();
@@ -246,7 +246,7 @@ std::vector<qint64> DataSource::sortedRest() const
 // Lists one part of the rows into the controls (`list`: true when rows are left), and ends the
 // part with `end`. Every statement is finished before anything else runs; then the next slice
 // waits for the event loop, or the listing ends.
-void DataSource::listPart(const std::function<bool()>& list, void (DataConsumer::*end)())
+void DataSource::feedFilled(const std::function<bool()>& list, void (DataConsumer::*end)())
 {
     bool more = false;
     try {

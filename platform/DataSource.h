@@ -55,12 +55,12 @@ public:
     // The same, but only the first firstRows rows are listed at once; the rest follow in slices
     // (SliceStatement), each a statement of its own that resumes after the last row listed, so that
     // no statement stays open between them: a write, here or in another program, never waits for
-    // the rest. A slice comes when a bound grid shows its last row (listSlice) and otherwise from
+    // the rest. A slice comes when a bound grid shows its last row (listNextSlice) and otherwise from
     // the event loop, about SliceMs at a time, so the window answers the keyboard and the mouse
     // while they arrive. A row another program writes meanwhile shows when its place comes; none is
     // listed twice. A statement that cannot resume is listed whole at once. A later refresh and the
     // data source's end give the rest up; the connection must stay open until then.
-    // First rows deep in the listing (a correction's row) come in parts as listRest lists them. An
+    // First rows deep in the listing (a correction's row) come in parts as listEveryRow lists them. An
     // order no index serves is sorted once, here, as the IDs of its rows; every slice then lists
     // the rows of the next IDs, as the file holds them when it comes.
     void refreshInSlices(int firstRows);
@@ -75,16 +75,16 @@ public:
     // Whether rows of the last refresh are still to come.
     bool isListing() const { return m_slices.has_value(); }
     // Lists the next slice now, through the guard.
-    void listSlice();
+    void listNextSlice();
     // Lists every row still to come before it returns, through the guard: slice after slice, the
     // windows painting between two and the user's input dropped meanwhile; past half a second the
     // progress window shows the rows listed. True when every row is listed; false when that failed,
     // which the guard has dealt with (without one, it throws as Refresh does). A failure ends the
     // listing with the rows listed before it.
-    bool listRest();
+    bool listEveryRow();
     // Runs each later slice and the rest: the window's listing state, which says when one fails and
     // refuses the window's writes until it lists again. Without one a failure raises to whoever
-    // runs the slice: the event loop's guard, or the caller of listRest.
+    // runs the slice: the event loop's guard, or the caller of listEveryRow.
     using SliceGuard = std::function<void(const std::function<void()>& slice)>;
     void setSliceGuard(SliceGuard guard) { m_guard = std::move(guard); }
 
@@ -101,14 +101,16 @@ signals:
     void refreshed();
 
 private:
-    void listPart(const std::function<bool()>& list, void (DataConsumer::*end)());
+    // Runs `list`, which adds rows to the controls filled, and tells them the rows' end with `end`.
+    void feedFilled(const std::function<bool()>& list, void (DataConsumer::*end)());
     bool stepRows(Statement& statement, int rows, int ms);
-    void listMore(int rows, int ms);
+    // One slice: at most `rows` rows, for about `ms`, from where the last one ended.
+    void readSlice(int rows, int ms);
     bool sortsEveryRow(const QString& sql, const Params& params) const;
-    bool listByPlace(int rows, int ms);
-    bool listAfterKeys(int rows, int ms);
+    bool readSliceByPlace(int rows, int ms);
+    bool readSliceAfterKeys(int rows, int ms);
     std::vector<qint64> sortedRest() const;
-    void listUntil(int rows);
+    void listSlicesUpTo(int rows);
     void guarded(const std::function<void()>& part);
     void endListing(bool complete);
 
@@ -137,7 +139,7 @@ private:
     SliceGuard m_guard;
     int m_sliceRows = SliceRows;
     int m_sliceMs = SliceMs;
-    // While listUntil runs the slices.
+    // While listSlicesUpTo runs the slices.
     bool m_listingOn = false;
 };
 

@@ -113,7 +113,7 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableView(parent), m_store(std::make_uniq
     m_row = m_rowSel = m_col = m_colSel = 1;
     m_model = new GridModel(*m_store, this, this);
     m_model->setMoreRows([this] { return !m_scrollingColumns && m_source && m_source->isListing(); },
-                         [this] { m_source->listSlice(); });
+                         [this] { m_source->listNextSlice(); });
     setModel(m_model);
 
     // The windows order the columns themselves, so the grid never mirrors.
@@ -169,12 +169,12 @@ void FlexGrid::setDataSource(DataSource* source)
         source->bind(this);
 }
 
-bool FlexGrid::listAll()
+bool FlexGrid::listEveryRow()
 {
     if (!m_source || !m_source->isListing())
         return true;
     const BusyCursor busy;
-    return m_source->listRest();
+    return m_source->listEveryRow();
 }
 
 // ---- Size of the grid ----
@@ -557,7 +557,7 @@ void FlexGrid::setSort(int setting)
 {
     if (setting < flexSortNone || setting > flexSortGenericDescending)
         invalidValue();
-    if (setting == flexSortNone || !listAll())
+    if (setting == flexSortNone || !listEveryRow())
         return;
     int first = std::min(m_row, m_rowSel), last = std::max(m_row, m_rowSel);
     if (first == last) {
@@ -703,7 +703,7 @@ void FlexGrid::keyPressEvent(QKeyEvent* event)
     case Qt::Key_End:
         action = MoveEnd;
         // Ctrl+End goes to the last row of the whole listing.
-        if ((event->modifiers() & Qt::ControlModifier) && !listAll()) {
+        if ((event->modifiers() & Qt::ControlModifier) && !listEveryRow()) {
             event->accept();
             return;
         }

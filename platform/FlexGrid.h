@@ -50,8 +50,8 @@ public:
     // Makes sure every row of the bound listing is in the grid, listing at once the rows still to
     // come: whatever needs every row (sorting, printing them all, totals rows, Ctrl+End) asks here.
     // False when that failed, which the data source's guard has dealt with (see
-    // DataSource::listRest); the rows listed before stay.
-    bool listAll();
+    // DataSource::listEveryRow); the rows listed before stay.
+    bool listEveryRow();
 
     int Rows() const;
     void setRows(int rows);

@@ -14,11 +14,13 @@ class QProgressBar;
 namespace platform
 {
 
-// A small window that shows long work a program does before the shopkeeper can go on (making
-// the indexes of an upgraded file, upgrading a file): its caption, the step running, in Arabic, and
-// a bar. It is painted before the constructor returns, so before the first step. The work runs
-// aside (WorkAside) through run(): however long one statement of a step takes, the window keeps
-// painting and its bar creeps towards the step's end. The busy cursor shows while the window is open.
+// A small window that shows long work a program does before the shopkeeper can go on (the
+// start-up's steps, making the indexes and totals of an upgraded file, comparing the totals and
+// making them again, listing or printing every row of a long listing, upgrading a file): its
+// caption, the step running, in Arabic, and a bar. It is painted before the constructor returns, so before
+// the first step. The work runs aside (WorkAside) through run(): however long one statement of a step takes,
+// the window keeps painting and its bar creeps towards the step's end. The busy cursor shows while the window
+// is open.
 //
 //     ConnectionLease lease(db);
 //     ProgressWindow progress(QStringLiteral("تجهيز ملف البيانات"), labels);

@@ -22,8 +22,8 @@ namespace platform
 // row comes after the last row listed (written without row values, which the engine lacks:
 // "k >= ? AND (k > ? OR (k = ? AND ID > ?))", the first bound for an index on k to seek by), keeps
 // its ORDER BY and ends with a LIMIT. A statement that bounds k itself (a period of days) is sought
-// by its own bound: the engine takes that one first. A row's ID never
-// changes, so a listing by ID alone meets every row once; by other keys, a row whose keys another
+// by its own bound: the engine takes that one first. A row's ID
+// never changes, so a listing by ID alone meets every row once; by other keys, a row whose keys another
 // program changes meanwhile can come again (DataSource skips it).
 //
 // When no index serves the order, every such slice would sort the whole rest again. The listing
@@ -33,8 +33,8 @@ namespace platform
 class SliceStatement
 {
 public:
-    // Nothing when the statement cannot resume: no ORDER BY ending with ID, a GROUP BY, HAVING,
-    // LIMIT, Top, compound SELECT or a value bound in its ORDER BY.
+    // Nothing when the statement cannot resume: no ORDER BY ending with ID, DISTINCT, a GROUP BY,
+    // HAVING, LIMIT, Top, compound SELECT or a value bound in its ORDER BY.
     static std::optional<SliceStatement> of(const QString& sql);
 
     // The order keys, ID last.

@@ -42,15 +42,15 @@ private slots:
     void laterPartsOfAListing()
     {
         ListingState listing = state();
-        QVERIFY(listing.listMore("rest", runs));
+        QVERIFY(listing.runLaterPart("rest", runs));
         QVERIFY(!listing.failed());
 
-        QVERIFY(!listing.listMore("rest", fails));
+        QVERIFY(!listing.runLaterPart("rest", fails));
         QVERIFY(listing.failed());
         QCOMPARE(shown().size(), 1);
         QVERIFY(shown().at(0).prompt.contains(QStringLiteral("The table is gone.")));
 
-        QVERIFY(listing.listMore("rest", runs));
+        QVERIFY(listing.runLaterPart("rest", runs));
         QVERIFY(listing.failed());
         QVERIFY(listing.refuses());
         QCOMPARE(shown().size(), 2);

@@ -243,7 +243,7 @@ void TestFrmFindListing::aCorrectionInASearchShowsItsRowOnce()
     QCOMPARE(find.mainRow(id)["Name"].toString(), last);
     QVERIFY(find.listing());
     QVERIFY(!find.listedIds().contains(id));
-    QVERIFY(find.grid()->listAll());
+    QVERIFY(find.grid()->listEveryRow());
     const QList<qint64> listed = find.listedIds();
     QCOMPARE(listed.size(), CashRows);
     QCOMPARE(listed.count(id), 1);

@@ -240,7 +240,7 @@ void TestSlicedListing::everyRowOnDemandKeepsTheCurrentCell()
     s.grid.setCol(1);
     s.grid.setRowSel(7);
 
-    QVERIFY(s.grid.listAll());
+    QVERIFY(s.grid.listEveryRow());
     QVERIFY(!s.source->isListing());
     QCOMPARE(listedNames(s.grid), namesUpTo(Rows));
     QCOMPARE(s.grid.model()->rowCount(), Rows);
@@ -250,7 +250,7 @@ void TestSlicedListing::everyRowOnDemandKeepsTheCurrentCell()
     QCOMPARE(s.grid.selectionModel()->currentIndex().row(), 3);
     QCOMPARE(s.grid.selectionModel()->selectedIndexes().size(), 4);
     // Once every row is there, asking again lists nothing more.
-    QVERIFY(s.grid.listAll());
+    QVERIFY(s.grid.listEveryRow());
     QCOMPARE(s.grid.model()->rowCount(), Rows);
 }
 
@@ -283,7 +283,7 @@ void TestSlicedListing::noStatementStaysOpenBetweenSlices()
     Scene s;
     s.source->refreshInSlices(10);
     QVERIFY(noStatementOpen(s.file.db()));
-    s.source->listSlice();
+    s.source->listNextSlice();
     QVERIFY(noStatementOpen(s.file.db()));
     s.source->setRecordSource(FailingAt150);
     s.source->setSliceGuard([](const std::function<void()>& slice) {
@@ -293,7 +293,7 @@ void TestSlicedListing::noStatementStaysOpenBetweenSlices()
         }
     });
     s.source->refreshInSlices(10);
-    QVERIFY(!s.source->listRest());
+    QVERIFY(!s.source->listEveryRow());
     QVERIFY(noStatementOpen(s.file.db()));
 }
 
@@ -364,7 +364,7 @@ void TestSlicedListing::aRowWhoseKeysMoveOnIsNotListedTwice()
     s.source->refreshInSlices(10);
     const QString firstListed = s.grid.TextMatrix(1, 1);
     QCOMPARE(other->execute(QStringLiteral("UPDATE Main SET Name = 'zz' WHERE Name = ?"), {firstListed}), 1);
-    QVERIFY(s.grid.listAll());
+    QVERIFY(s.grid.listEveryRow());
     QCOMPARE(s.source->RecordCount(), Rows);
     QCOMPARE(s.grid.model()->rowCount(), Rows);
     QVERIFY(!listedNames(s.grid).contains(QStringLiteral("zz")));
@@ -400,7 +400,7 @@ void TestSlicedListing::anOrderNoIndexServesIsSortedOnce()
     source.bind(&counter);
     source.refreshInSlices(First);
     while (source.isListing())
-        source.listSlice();
+        source.listNextSlice();
     QVERIFY2(counter.moreBegun <= (Count - First) / PerSlice + 2,
              qPrintable(QString::number(counter.moreBegun)));
     QCOMPARE(gridRows(grid), wholeResult(file.db(), ByName));
@@ -442,7 +442,7 @@ void TestSlicedListing::aWriterThatWaitsNeverFailsDuringAListing()
     source.refreshInSlices(100);
     QTest::qWait(20);
     const int before = written;
-    const bool listed = grid.listAll();
+    const bool listed = grid.listEveryRow();
     const int during = written - before;
     done = true;
     writer.join();
@@ -467,14 +467,14 @@ void TestSlicedListing::rowsSortedOnceShowWhatTheFileHoldsWhenListed()
     grid.setDataSource(&source);
     const QStringList whole = wholeResult(file.db(), ByName);
     source.refreshInSlices(10);
-    source.listSlice();
+    source.listNextSlice();
     QCOMPARE(source.RecordCount(), 60);
     const auto idOf = [&whole](int at) { return whole.at(at).section(u'|', 2).toLongLong(); };
     auto other = platform::Database::open(file.path(), data::defaultKey());
     other->execute(QStringLiteral("UPDATE Main SET Notes = 'changed', Name = 'ي' WHERE ID = ?"), {idOf(100)});
     other->execute(QStringLiteral("UPDATE Main SET Notes = 'gone' WHERE ID = ?"), {idOf(200)});
     other->execute(QStringLiteral("DELETE FROM Main WHERE ID = ?"), {idOf(300)});
-    QVERIFY(grid.listAll());
+    QVERIFY(grid.listEveryRow());
     QStringList expected = whole;
     expected[100] = QStringLiteral("ي|changed|%1").arg(idOf(100));
     expected.removeAt(300);
@@ -525,7 +525,7 @@ void TestSlicedListing::eachSliceResumesAfterTheLastKey()
     for (int first = 1; first <= 17; ++first) {
         source.refreshInSlices(first);
         QCOMPARE(source.RecordCount(), first);
-        QVERIFY(grid.listAll());
+        QVERIFY(grid.listEveryRow());
         QVERIFY2(gridRows(grid) == whole, qPrintable(QStringLiteral("first part of %1").arg(first)));
     }
 }
@@ -599,7 +599,7 @@ void TestSlicedListing::aNewListingOrTheEndGivesTheRestUp()
     s.source.reset();
     QTest::qWait(50);
     QCOMPARE(listedNames(s.grid), namesUpTo(10));
-    QVERIFY(s.grid.listAll());
+    QVERIFY(s.grid.listEveryRow());
 }
 
 // A row that fails half-way ends the listing with the rows before it; the window's guard hears of it.
@@ -621,7 +621,7 @@ void TestSlicedListing::aFailingSliceEndsTheListingThroughTheGuard()
 
     // Asked for every row, the grid says they are not all there.
     s.source->refreshInSlices(10);
-    QVERIFY(!s.grid.listAll());
+    QVERIFY(!s.grid.listEveryRow());
     QCOMPARE(failures.size(), 2);
     QCOMPARE(listedNames(s.grid), namesUpTo(149));
 }
@@ -650,7 +650,7 @@ void TestSlicedListing::withoutAGuardTheCallerCarriesTheFailure()
     Scene s;
     s.source->setRecordSource(FailingAt150);
     s.source->refreshInSlices(10);
-    QVERIFY_THROWS_EXCEPTION(platform::DbError, s.grid.listAll());
+    QVERIFY_THROWS_EXCEPTION(platform::DbError, s.grid.listEveryRow());
     QVERIFY(!s.source->isListing());
     QCOMPARE(listedNames(s.grid), namesUpTo(149));
 }
