@@ -1,6 +1,7 @@
 #include "TotalsComparison.h"
 
 #include "Database.h"
+#include "KeyOrder.h"
 #include "TotalsTables.h"
 #include "Transaction.h"
 
@@ -23,22 +24,6 @@ QString shownValue(const QVariant& value)
     return value.typeId() == QMetaType::QString ? u'\'' + value.toString() + u'\'' : value.toString();
 }
 
-// The engine's order of values: Null, then numbers, then texts by their bytes, then the rest.
-int rank(const QVariant& value)
-{
-    if (value.isNull())
-        return 0;
-    switch (value.typeId()) {
-    case QMetaType::LongLong:
-    case QMetaType::Double:
-        return 1;
-    case QMetaType::QString:
-        return 2;
-    default:
-        return 3;
-    }
-}
-
 // NOCASE as the engine has it: A-Z taken for a-z, byte by byte; every other byte as it is.
 QByteArray foldedLatin(QByteArray bytes)
 {
@@ -52,7 +37,7 @@ QByteArray foldedLatin(QByteArray bytes)
 // The engine's comparison of two values, texts blind to Latin case when `folded`.
 int compareValues(const QVariant& a, const QVariant& b, bool folded = false)
 {
-    const int ra = rank(a), rb = rank(b);
+    const int ra = platform::engineOrderClass(a), rb = platform::engineOrderClass(b);
     if (ra != rb)
         return ra < rb ? -1 : 1;
     if (ra == 1) {
@@ -173,7 +158,7 @@ bool sameValue(bool atTheCent, const QVariant& kept, const QVariant& fresh)
 {
     if (compareValues(kept, fresh) == 0)
         return true;
-    return atTheCent && rank(kept) == 1 && rank(fresh) == 1 &&
+    return atTheCent && platform::engineOrderClass(kept) == 1 && platform::engineOrderClass(fresh) == 1 &&
            std::fabs(kept.toDouble() - fresh.toDouble()) < 0.005;
 }
 
