@@ -285,6 +285,8 @@ void SelectGraidRow(FlexGrid* Graid, int TopIndex, int RowIndex)
 {
     runStep([&] { Graid->setTopRow(TopIndex); });
     runStep([&] { Graid->setRow(RowIndex); });
+    // The place kept may no longer show the row: the user scrolled away from it, or rows went.
+    runStep([&] { Graid->showRow(RowIndex); });
     runStep([&] { Graid->setCol(1); });
     runStep([&] { Graid->setColSel(Graid->Cols() - 1); });
 }

@@ -37,7 +37,8 @@ void ColorTotalRow(platform::FlexGrid* Graid, int RowIndex, const QColor& RowBac
 void FormatGraidNumbers(platform::FlexGrid* Graid, const QList<int>& NumCols);
 // 2 decimals when the text holds ".", else none; grouped with "," when GroupDigits.
 QString FormatAmount(const QVariant& Amount, bool GroupDigits);
-// Scrolls TopIndex to the top and selects RowIndex from column 1 to the last.
+// Scrolls TopIndex to the top, or as little further as shows RowIndex, and selects RowIndex from
+// column 1 to the last.
 void SelectGraidRow(platform::FlexGrid* Graid, int TopIndex, int RowIndex);
 
 } // namespace core

@@ -417,6 +417,34 @@ void FlexGrid::setTopRow(int row)
     verticalScrollBar()->setValue(visibleBefore(verticalHeader(), row - FixedRows()));
 }
 
+void FlexGrid::showRow(int row)
+{
+    if (row < FixedRows() || row >= Rows())
+        return;
+    updateGeometries();
+    const int section = row - FixedRows();
+    if (isRowHidden(section))
+        return;
+    const int y = rowViewportPosition(section);
+    const int height = viewport()->height();
+    if (y >= 0 && y + rowHeight(section) <= height)
+        return;
+    if (y < 0) {
+        setTopRow(row);
+        return;
+    }
+    // Below the screen: the row becomes the last one shown whole.
+    int top = section;
+    for (int used = rowHeight(section); top > 0; --top) {
+        if (isRowHidden(top - 1))
+            continue;
+        used += rowHeight(top - 1);
+        if (used > height)
+            break;
+    }
+    setTopRow(top + FixedRows());
+}
+
 int FlexGrid::LeftCol() const
 {
     const_cast<FlexGrid*>(this)->updateGeometries();

@@ -82,6 +82,7 @@ public:
     void setColSel(int col);
     int TopRow() const;
     void setTopRow(int row); // a row the grid cannot scroll to leaves the position as it was
+    void showRow(int row);   // scrolls no more than it takes for the whole row to be on the screen
     int LeftCol() const;
     void setLeftCol(int col);
 

@@ -437,16 +437,16 @@ void TestGridRoutines::selectGraidRow()
     grid->setFixedRows(1);
     form.show();
 
-    SelectGraidRow(grid, 40, 45);
+    SelectGraidRow(grid, 40, 43);
     QCOMPARE(grid->TopRow(), 40);
-    QCOMPARE(grid->Row(), 45);
-    QCOMPARE(grid->RowSel(), 45);
+    QCOMPARE(grid->Row(), 43);
+    QCOMPARE(grid->RowSel(), 43);
     QCOMPARE(grid->Col(), 1);
     QCOMPARE(grid->ColSel(), 4);
 
-    // A top row the grid refuses leaves the scroll as it was; the row is still selected.
+    // A top row the grid refuses, or one that leaves the row off the screen, gives way to the row.
     SelectGraidRow(grid, 500, 12);
-    QCOMPARE(grid->TopRow(), 40);
+    QCOMPARE(grid->TopRow(), 12);
     QCOMPARE(grid->Row(), 12);
     QCOMPARE(grid->ColSel(), 4);
 }

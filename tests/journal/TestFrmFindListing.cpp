@@ -255,12 +255,20 @@ void TestFrmFindListing::theRowKeptIsInViewAfterTheRelist_data()
 {
     QTest::addColumn<int>("row");
     QTest::addColumn<bool>("deleted");
-    QTest::newRow("correction near the top") << 3 << false;
-    QTest::newRow("correction at the end of the first screen") << frmFind::FirstListed << false;
-    QTest::newRow("correction in a later slice") << frmFind::FirstListed + 150 << false;
-    QTest::newRow("correction of the last row") << CashRows << false;
-    QTest::newRow("deletion in a later slice") << 2 * frmFind::FirstListed + 7 << true;
-    QTest::newRow("deletion of the last row") << CashRows << true;
+    // The grid's top row when the user saves; 0 when the row was just scrolled into view.
+    QTest::addColumn<int>("topRow");
+    QTest::newRow("correction near the top") << 3 << false << 0;
+    QTest::newRow("correction at the end of the first screen") << frmFind::FirstListed << false << 0;
+    QTest::newRow("correction in a later slice") << frmFind::FirstListed + 150 << false << 0;
+    QTest::newRow("correction of the last row") << CashRows << false << 0;
+    QTest::newRow("deletion in a later slice") << 2 * frmFind::FirstListed + 7 << true << 0;
+    QTest::newRow("deletion of the last row") << CashRows << true << 0;
+    // The fields still hold the row, but the user scrolled the grid away from it before saving.
+    QTest::newRow("correction of the last row, scrolled up since")
+        << CashRows << false << frmFind::FirstListed;
+    QTest::newRow("correction near the top, scrolled down since") << 3 << false << 2 * frmFind::FirstListed;
+    QTest::newRow("deletion of the row at the top of the screen")
+        << frmFind::FirstListed + 50 << true << frmFind::FirstListed + 50;
 }
 
 // Wherever the row corrected or deleted stood, the row made current after the relist is on the
@@ -269,6 +277,7 @@ void TestFrmFindListing::theRowKeptIsInViewAfterTheRelist()
 {
     QFETCH(int, row);
     QFETCH(bool, deleted);
+    QFETCH(int, topRow);
     ListingFixture find;
     frmFind* f = find.made();
     f->show();
@@ -285,6 +294,8 @@ void TestFrmFindListing::theRowKeptIsInViewAfterTheRelist()
     grid->scrollTo(grid->model()->index(row - 1, 0));
     QVERIFY(inView(row));
     f->msfView_EnterCell();
+    if (topRow > 0)
+        grid->setTopRow(topRow);
     queueAnswer(platform::vbYes);
     if (deleted) {
         f->cmdDeleteCash->click();
