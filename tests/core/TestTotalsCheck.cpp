@@ -109,12 +109,15 @@ private:
     }
 };
 
-// Runs `meanwhile` once, at the first statement of the connection that names `table`, before it runs.
+// Runs `meanwhile` before a statement of the connection that names `table` runs: at the first one,
+// or at every one begun outside a transaction (when another connection can commit).
 class BeforeStatement
 {
 public:
-    BeforeStatement(platform::Database& db, const char* table, std::function<void()> meanwhile)
-        : m_db(db), m_table(table), m_meanwhile(std::move(meanwhile))
+    enum Times { Once, OutsideEveryTransaction };
+    BeforeStatement(platform::Database& db, const char* table, std::function<void()> meanwhile,
+                    Times times = Once)
+        : m_db(db), m_table(table), m_meanwhile(std::move(meanwhile)), m_times(times)
     {
         sqlite3_trace_v2(m_db.handle(), SQLITE_TRACE_STMT, &traced, this);
     }
@@ -125,8 +128,8 @@ private:
     static int traced(unsigned, void* self, void* statement, void*)
     {
         auto* me = static_cast<BeforeStatement*>(self);
-        if (!me->ran &&
-            QByteArray(sqlite3_sql(static_cast<sqlite3_stmt*>(statement))).contains(me->m_table)) {
+        const bool due = me->m_times == Once ? !me->ran : sqlite3_get_autocommit(me->m_db.handle()) != 0;
+        if (due && QByteArray(sqlite3_sql(static_cast<sqlite3_stmt*>(statement))).contains(me->m_table)) {
             me->ran = true;
             me->m_meanwhile();
         }
@@ -135,6 +138,7 @@ private:
     platform::Database& m_db;
     QByteArray m_table;
     std::function<void()> m_meanwhile;
+    Times m_times;
 };
 
 } // namespace
@@ -163,6 +167,7 @@ private slots:
     void fileWrittenBehindTheTotalsIsCompared();
     void cleanEndNotesNoOtherProgramsCommit();
     void comparisonNoLongerNeededGivesWayToASave();
+    void fileThatKeepsMovingOpensNoWindow();
     void heldFileCostsOneWait();
     void anotherProgramsObjectInTheWayIsNamed();
 
@@ -467,6 +472,30 @@ void TestTotalsCheck::comparisonNoLongerNeededGivesWayToASave()
                                      "'Ali', 5, 1);"));
     QVERIFY(shown().isEmpty());
     QCOMPARE(totalsMismatches(*DB), QStringList());
+}
+
+// Another program that commits between each look at the stamp and the note of a comparison's answer:
+// no answer is ever noted, so after a few comparisons the window says why it does not open; the next
+// choice, the file quiet, opens it.
+void TestTotalsCheck::fileThatKeepsMovingOpensNoWindow()
+{
+    frmZMDI* main = m_program.startMainWindow();
+    QVERIFY(main);
+    platform::Database& other = m_program.data->db();
+    {
+        const BeforeStatement moving(
+            *DB, "TotalsStamp",
+            [&] { other.executeScript(QStringLiteral("UPDATE TotalsStamp SET Writes = Writes + 1;")); },
+            BeforeStatement::OutsideEveryTransaction);
+        QCOMPARE(openJournal(main), QStringList{QStringLiteral("not opened")});
+        QVERIFY(moving.ran);
+    }
+    QCOMPARE(shown().size(), 1);
+    QVERIFY2(shown().first().prompt.startsWith(
+                 QStringLiteral("تعذر التحقق من مجاميع ملف البيانات، لأن برنامجاً آخر يكتب فيه بلا توقف")),
+             qPrintable(shown().first().prompt));
+    QCOMPARE(openJournal(main), QStringList());
+    QCOMPARE(shown().size(), 1);
 }
 
 // Another program holding the file: the window's choice waits for it once, and says so, without a
